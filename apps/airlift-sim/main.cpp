@@ -1,0 +1,68 @@
+// airlift-sim: runs the game headless with a fixed frame time, as fast as the machine allows, and
+// prints one JSON line with what happened.
+#include <CLI/CLI.hpp>
+#include <nlohmann/json.hpp>
+
+#include <chrono>
+#include <cstdio>
+
+#include "engine/core/Engine.h"
+#include "engine/core/Log.h"
+#include "engine/store/PreferenceStore.h"
+#include "game/scenes/Scenes.h"
+
+namespace {
+
+struct RunOptions {
+    std::string scene = "Demo";
+    double seconds = 10;
+    double fps = 60;
+    std::string dataDir;
+};
+
+int RunScene(const RunOptions& opt) {
+    engine::Engine eng;
+    eng.SetPrefs(opt.dataDir.empty() ? engine::PreferenceStore::InMemory()
+                                     : engine::PreferenceStore::Open(std::filesystem::path(opt.dataDir) / "prefs.db"));
+    game::RegisterScenes(eng);
+    if (!eng.HasScene(opt.scene)) {
+        engine::Log().error("no scene named '{}'", opt.scene);
+        return 2;
+    }
+    const auto start = std::chrono::steady_clock::now();
+    eng.LoadSceneNow(opt.scene);
+    const double dt = 1.0 / opt.fps;
+    const auto frames = static_cast<int64_t>(opt.seconds * opt.fps + 0.5);
+    for (int64_t i = 0; i < frames && !eng.quitRequested(); ++i) eng.RunFrame(dt);
+    const double wallMs = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
+
+    nlohmann::json out = {{"scene", eng.activeScene().name()},
+                          {"frames", eng.time().frameCount},
+                          {"game_seconds", eng.time().time},
+                          {"real_seconds", eng.time().unscaledTime},
+                          {"wall_ms", wallMs}};
+    std::printf("%s\n", out.dump().c_str());
+    return 0;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    CLI::App app{"Airlift headless runner"};
+    std::string logLevel = "warn";
+    app.add_option("--log", logLevel, "log level (trace, debug, info, warn, error, off)");
+    app.require_subcommand(1);
+
+    RunOptions run;
+    auto* runCmd = app.add_subcommand("run", "step a scene with a fixed frame time");
+    runCmd->add_option("--scene", run.scene, "scene to load")->capture_default_str();
+    runCmd->add_option("--seconds", run.seconds, "real seconds to simulate")->capture_default_str()->check(
+        CLI::PositiveNumber);
+    runCmd->add_option("--fps", run.fps, "frames per second")->capture_default_str()->check(CLI::PositiveNumber);
+    runCmd->add_option("--data-dir", run.dataDir, "folder of the preference store (default: in memory)");
+
+    CLI11_PARSE(app, argc, argv);
+    engine::SetLogLevel(logLevel);
+    if (runCmd->parsed()) return RunScene(run);
+    return 0;
+}

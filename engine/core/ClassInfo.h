@@ -1,0 +1,298 @@
+#pragma once
+// Per-class tables of callable operations and fields, built once per class.
+//
+// The same operation table serves scheduled calls (Invoke by name), UI button bindings from data
+// files, animation events and the script driver; the field table lets scene builders set designer
+// data by name and lets tests and the driver read state. Nothing on a frame path looks names up:
+// callers resolve an entry once and keep the pointer.
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <span>
+#include <string>
+#include <string_view>
+#include <type_traits>
+#include <unordered_map>
+#include <vector>
+
+#include "engine/core/Value.h"
+
+namespace engine {
+
+struct Contact;
+
+/// Bits of the lifecycle callbacks a class overrides; only those are dispatched.
+enum CallbackBits : uint32_t {
+    kCbUpdate = 1u << 0,
+    kCbLateUpdate = 1u << 1,
+    kCbFixedUpdate = 1u << 2,
+    kCbContacts = 1u << 3,
+    kCbAppPause = 1u << 4,
+    kCbAppQuit = 1u << 5,
+};
+
+/// Scene data is set per scene by the designer; run-time state is what the component keeps while it runs.
+enum class FieldKind { SceneData, State };
+
+struct Operation {
+    std::string name;
+    int arity = 0;
+    bool isStatic = false;
+    /// Calls the operation on self (null for static ones). Returns false when the arguments do not fit.
+    std::function<bool(Component* self, std::span<const Value> args, Value& result)> call;
+};
+
+struct Field {
+    std::string name;
+    FieldKind kind = FieldKind::SceneData;
+    bool isStatic = false;
+    /// Index of the field's type in Value (for example a GameObject* field holds index of GameObject*).
+    size_t valueType = 0;
+    std::function<Value(const Component* self)> get;
+    /// Returns false when the value does not fit the field.
+    std::function<bool(Component* self, const Value& v)> set;
+};
+
+struct ClassInfo {
+    std::string name;
+    const ClassInfo* base = nullptr;
+    bool isComponent = false;
+    uint32_t callbackMask = 0;
+    std::function<std::unique_ptr<Component>()> create;  // null for abstract or static-only classes
+    std::vector<Operation> ops;
+    std::vector<Field> fields;
+    std::unordered_map<std::string_view, size_t> opIndex, fieldIndex;
+
+    /// Finds an operation of this class or a base class; null when there is none.
+    const Operation* FindOp(std::string_view op) const;
+    /// Finds a field of this class or a base class; null when there is none.
+    const Field* FindField(std::string_view field) const;
+};
+
+/// Every registered class by name.
+class ClassRegistry {
+public:
+    static ClassRegistry& Get();
+    void Add(const ClassInfo& info);
+    const ClassInfo* Find(std::string_view name) const;
+    const std::vector<const ClassInfo*>& All() const { return all_; }
+
+private:
+    std::unordered_map<std::string_view, const ClassInfo*> byName_;
+    std::vector<const ClassInfo*> all_;
+};
+
+namespace detail {
+
+template <class A>
+using Bare = std::remove_cv_t<std::remove_reference_t<A>>;
+
+template <class A>
+bool FromValue(const Value& v, Bare<A>& out) {
+    using T = Bare<A>;
+    if constexpr (std::is_same_v<T, bool>) {
+        auto r = AsBool(v);
+        if (r) out = *r;
+        return r.has_value();
+    } else if constexpr (std::is_same_v<T, int>) {
+        auto r = AsInt(v);
+        if (r) out = *r;
+        return r.has_value();
+    } else if constexpr (std::is_same_v<T, float>) {
+        auto r = AsFloat(v);
+        if (r) out = *r;
+        return r.has_value();
+    } else if constexpr (std::is_same_v<T, std::string>) {
+        auto r = AsString(v);
+        if (r) out = *r;
+        return r.has_value();
+    } else if constexpr (std::is_same_v<T, GameObject*>) {
+        if (std::holds_alternative<std::monostate>(v)) return out = nullptr, true;
+        auto* p = std::get_if<GameObject*>(&v);
+        if (p) out = *p;
+        return p != nullptr;
+    } else if constexpr (std::is_pointer_v<T> && std::is_base_of_v<Component, std::remove_pointer_t<T>>) {
+        if (std::holds_alternative<std::monostate>(v)) return out = nullptr, true;
+        auto* p = std::get_if<Component*>(&v);
+        if (!p) return false;
+        if (!*p) return out = nullptr, true;
+        out = dynamic_cast<T>(*p);
+        return out != nullptr;
+    } else if constexpr (std::is_same_v<T, ObjectList>) {
+        auto* p = std::get_if<ObjectList>(&v);
+        if (p) out = *p;
+        return p != nullptr;
+    } else {
+        auto* p = std::get_if<T>(&v);
+        if (p) out = *p;
+        return p != nullptr;
+    }
+}
+
+template <class T>
+Value ToValue(const T& v) {
+    if constexpr (std::is_pointer_v<T> && std::is_base_of_v<Component, std::remove_pointer_t<T>>)
+        return Value(static_cast<Component*>(v));
+    else
+        return Value(v);
+}
+
+template <class T>
+constexpr size_t ValueIndexOf() {
+    if constexpr (std::is_pointer_v<T> && std::is_base_of_v<Component, std::remove_pointer_t<T>>)
+        return Value(static_cast<Component*>(nullptr)).index();
+    else
+        return Value(T{}).index();
+}
+
+template <class R, class... A, class F, size_t... I>
+bool CallWithImpl(F& f, std::span<const Value> args, Value& result, std::index_sequence<I...>) {
+    std::tuple<Bare<A>...> converted;
+    if (!(FromValue<A>(args[I], std::get<I>(converted)) && ...)) return false;
+    if constexpr (std::is_void_v<R>) {
+        f(std::get<I>(converted)...);
+        result = std::monostate{};
+    } else {
+        result = ToValue(f(std::get<I>(converted)...));
+    }
+    return true;
+}
+
+/// Converts args to A... and calls f; false when the count or a type does not fit.
+template <class R, class... A, class F>
+bool CallWith(F&& f, std::span<const Value> args, Value& result) {
+    if (args.size() != sizeof...(A)) return false;
+    return CallWithImpl<R, A...>(f, args, result, std::index_sequence_for<A...>{});
+}
+
+}  // namespace detail
+
+/// Fills a ClassInfo from a class's static Describe(ClassBuilder<T>&).
+template <class T>
+class ClassBuilder {
+public:
+    explicit ClassBuilder(ClassInfo& info) : info_(info) {}
+
+    /// Inherit the tables of a registered base class.
+    template <class B>
+    ClassBuilder& Base();
+
+    template <class R, class C, class... A>
+    ClassBuilder& Op(std::string name, R (C::*fn)(A...)) {
+        static_assert(std::is_base_of_v<C, T>);
+        Operation op{std::move(name), static_cast<int>(sizeof...(A)), false, {}};
+        op.call = [fn](Component* self, std::span<const Value> args, Value& result) {
+            T* t = static_cast<T*>(self);
+            return detail::CallWith<R, A...>(
+                [&](auto&&... a) -> R { return (t->*fn)(std::forward<decltype(a)>(a)...); }, args, result);
+        };
+        return Add(std::move(op));
+    }
+
+    template <class R, class... A>
+    ClassBuilder& StaticOp(std::string name, R (*fn)(A...)) {
+        Operation op{std::move(name), static_cast<int>(sizeof...(A)), true, {}};
+        op.call = [fn](Component*, std::span<const Value> args, Value& result) {
+            return detail::CallWith<R, A...>(
+                [&](auto&&... a) -> R { return fn(std::forward<decltype(a)>(a)...); }, args, result);
+        };
+        return Add(std::move(op));
+    }
+
+    template <class F, class C>
+    ClassBuilder& Field(std::string name, F C::*member, FieldKind kind = FieldKind::SceneData) {
+        static_assert(std::is_base_of_v<C, T>);
+        engine::Field f{std::move(name), kind, false, detail::ValueIndexOf<F>(), {}, {}};
+        f.get = [member](const Component* self) { return detail::ToValue<F>(static_cast<const T*>(self)->*member); };
+        f.set = [member](Component* self, const Value& v) {
+            return detail::FromValue<F>(v, static_cast<T*>(self)->*member);
+        };
+        return AddField(std::move(f));
+    }
+
+    template <class F>
+    ClassBuilder& StaticField(std::string name, F* ptr, FieldKind kind = FieldKind::State) {
+        engine::Field f{std::move(name), kind, true, detail::ValueIndexOf<F>(), {}, {}};
+        f.get = [ptr](const Component*) { return detail::ToValue<F>(*ptr); };
+        f.set = [ptr](Component*, const Value& v) { return detail::FromValue<F>(v, *ptr); };
+        return AddField(std::move(f));
+    }
+
+private:
+    ClassBuilder& Add(Operation op) {
+        info_.ops.push_back(std::move(op));
+        return *this;
+    }
+    ClassBuilder& AddField(engine::Field f) {
+        info_.fields.push_back(std::move(f));
+        return *this;
+    }
+    ClassInfo& info_;
+};
+
+template <class T>
+const ClassInfo& ClassOf();
+
+template <class T>
+template <class B>
+ClassBuilder<T>& ClassBuilder<T>::Base() {
+    static_assert(std::is_base_of_v<B, T>);
+    info_.base = &ClassOf<B>();
+    return *this;
+}
+
+/// Computes which lifecycle callbacks T overrides by comparing member pointer types with the base's.
+template <class T>
+constexpr uint32_t CallbackMaskOf() {
+    uint32_t m = 0;
+    if constexpr (!std::is_same_v<decltype(&T::Update), void (Component::*)()>) m |= kCbUpdate;
+    if constexpr (!std::is_same_v<decltype(&T::LateUpdate), void (Component::*)()>) m |= kCbLateUpdate;
+    if constexpr (!std::is_same_v<decltype(&T::FixedUpdate), void (Component::*)()>) m |= kCbFixedUpdate;
+    using ContactFn = void (Component::*)(const Contact&);
+    if constexpr (!std::is_same_v<decltype(&T::OnTriggerEnter), ContactFn> ||
+                  !std::is_same_v<decltype(&T::OnTriggerStay), ContactFn> ||
+                  !std::is_same_v<decltype(&T::OnTriggerExit), ContactFn> ||
+                  !std::is_same_v<decltype(&T::OnCollisionEnter), ContactFn> ||
+                  !std::is_same_v<decltype(&T::OnCollisionStay), ContactFn> ||
+                  !std::is_same_v<decltype(&T::OnCollisionExit), ContactFn>)
+        m |= kCbContacts;
+    if constexpr (!std::is_same_v<decltype(&T::OnApplicationPause), void (Component::*)(bool)>) m |= kCbAppPause;
+    if constexpr (!std::is_same_v<decltype(&T::OnApplicationQuit), void (Component::*)()>) m |= kCbAppQuit;
+    return m;
+}
+
+void FinishClassInfo(ClassInfo& info);
+
+template <class T>
+const ClassInfo& ClassOf() {
+    static const ClassInfo* info = [] {
+        auto* ci = new ClassInfo();
+        ci->name = std::string(T::ClassName());
+        if constexpr (std::is_base_of_v<Component, T>) {
+            ci->isComponent = true;
+            ci->callbackMask = CallbackMaskOf<T>();
+            if constexpr (!std::is_abstract_v<T> && std::is_default_constructible_v<T>)
+                ci->create = [] { return std::unique_ptr<Component>(new T()); };
+        }
+        ClassBuilder<T> builder(*ci);
+        if constexpr (requires { T::Describe(builder); }) T::Describe(builder);
+        FinishClassInfo(*ci);
+        return ci;
+    }();
+    return *info;
+}
+
+}  // namespace engine
+
+/// Declares a class's table name inside its body. Put `static void Describe(engine::ClassBuilder<X>&)`
+/// beside it to register operations and fields.
+#define AIRLIFT_CLASS(Name) \
+public:                     \
+    static constexpr std::string_view ClassName() { return #Name; }
+
+/// Registers a class by name at start-up (in one .cpp file of the class).
+#define AIRLIFT_REGISTER(Name)                                                              \
+    [[maybe_unused]] static const bool airlift_registered_##Name = [] {                    \
+        ::engine::ClassRegistry::Get().Add(::engine::ClassOf<Name>());                     \
+        return true;                                                                       \
+    }()

@@ -1,0 +1,608 @@
+#include "engine/core/Engine.h"
+
+#include <algorithm>
+#include <cassert>
+#include <unordered_map>
+
+#include "engine/core/Log.h"
+#include "engine/input/Input.h"
+#include "engine/store/PreferenceStore.h"
+
+namespace engine {
+
+namespace {
+Engine* g_current = nullptr;
+// Deadlines are sums of float frame times; this keeps a wait of exactly N frames from slipping a frame.
+constexpr double kTimeEpsilon = 1e-5;
+enum ListIndex { kUpdateList = 0, kLateList = 1, kFixedList = 2 };
+constexpr uint32_t kListMasks[3] = {kCbUpdate, kCbLateUpdate, kCbFixedUpdate};
+}  // namespace
+
+Engine::Engine() : input_(std::make_unique<Input>()) {
+    g_current = this;
+    persistent_ = std::make_unique<Scene>(*this, "DontDestroyOnLoad");
+    active_ = std::make_unique<Scene>(*this, "");
+    for (auto& l : lists_) l.reserve(1024);
+    pendingStart_.reserve(256);
+    scheduled_.reserve(256);
+    routines_.reserve(128);
+    destroyQueue_.reserve(64);
+}
+
+Engine::~Engine() {
+    // Tear down like a scene unload so components get OnDisable/OnDestroy and routines die first.
+    std::vector<GameObject*> roots;
+    for (Scene* s : {active_.get(), persistent_.get()}) {
+        roots.clear();
+        for (auto& o : s->objects_)
+            if (!o->parent_ && !o->released_) roots.push_back(o.get());
+        for (GameObject* r : roots) DestroyNow(*r);
+    }
+    for (auto& slot : routines_)
+        if (slot.handle) slot.handle.destroy();
+    routines_.clear();
+    active_.reset();
+    persistent_.reset();
+    if (g_current == this) g_current = nullptr;
+}
+
+Engine& Engine::Current() {
+    assert(g_current && "no engine exists yet");
+    return *g_current;
+}
+
+bool Engine::HasCurrent() { return g_current != nullptr; }
+
+PreferenceStore& Engine::prefs() {
+    if (!prefs_) {
+        Log().warn("no preference store installed; using an in-memory one");
+        prefs_ = PreferenceStore::InMemory();
+    }
+    return *prefs_;
+}
+
+void Engine::SetPrefs(std::unique_ptr<PreferenceStore> store) { prefs_ = std::move(store); }
+
+void Engine::AddSubsystem(Subsystem* s) {
+    if (std::find(subsystems_.begin(), subsystems_.end(), s) == subsystems_.end()) subsystems_.push_back(s);
+}
+
+void Engine::RemoveSubsystem(Subsystem* s) {
+    subsystems_.erase(std::remove(subsystems_.begin(), subsystems_.end(), s), subsystems_.end());
+}
+
+// --- frame ---
+
+void Engine::RunFrame(Clock& clock) {
+    const double now = clock.Now();
+    const double dt = lastClockTime_ < 0 ? 0.0 : now - lastClockTime_;
+    lastClockTime_ = now;
+    RunFrame(dt);
+}
+
+void Engine::RunFrame(double realDt) {
+    Time& t = time_;
+    const float unscaled = static_cast<float>(std::clamp(realDt, 0.0, static_cast<double>(t.maximumDeltaTime)));
+    t.unscaledDeltaTime = unscaled;
+    t.deltaTime = unscaled * t.timeScale;
+    t.unscaledTime += unscaled;
+    t.time += t.deltaTime;
+    ++t.frameCount;
+
+    for (size_t i = 0; i < subsystems_.size(); ++i) subsystems_[i]->BeginFrame(*this);
+    input_->BeginFrame();
+
+    RunStarts();
+
+    // Fixed steps on the scaled clock.
+    fixedAccumulator_ += t.deltaTime;
+    int steps = 0;
+    const float frameDelta = t.deltaTime;
+    while (fixedAccumulator_ + kTimeEpsilon >= t.fixedDeltaTime && steps < t.maxFixedStepsPerFrame) {
+        t.inFixedStep = true;
+        t.deltaTime = t.fixedDeltaTime;
+        t.fixedTime += t.fixedDeltaTime;
+        RunList(kFixedList, &Component::FixedUpdate);
+        for (size_t i = 0; i < subsystems_.size(); ++i) subsystems_[i]->FixedStep(*this, t.fixedDeltaTime);
+        t.inFixedStep = false;
+        t.deltaTime = frameDelta;
+        fixedAccumulator_ -= t.fixedDeltaTime;
+        ++steps;
+        RunStarts();
+    }
+    if (steps == t.maxFixedStepsPerFrame) fixedAccumulator_ = std::min<double>(fixedAccumulator_, t.fixedDeltaTime);
+
+    RunStarts();
+    RunList(kUpdateList, &Component::Update);
+    RunScheduled();
+    RunRoutines();
+    RunList(kLateList, &Component::LateUpdate);
+
+    for (size_t i = 0; i < subsystems_.size(); ++i) subsystems_[i]->EndFrame(*this);
+
+    ProcessDestroys();
+    if (hasPendingScene_) {
+        hasPendingScene_ = false;
+        BuildScene(pendingScene_);
+    }
+    CompactLists();
+}
+
+void Engine::RunStarts() {
+    for (size_t i = 0; i < pendingStart_.size(); ++i) {
+        Component* c = pendingStart_[i];
+        if (!c || c->started_ || !c->live_) continue;
+        c->started_ = true;
+        c->Start();
+    }
+    pendingStart_.clear();
+}
+
+void Engine::RunList(int list, void (Component::*fn)()) {
+    auto& l = lists_[list];
+    // Entries added while walking wait for the next frame; removed ones are null.
+    const size_t n = l.size();
+    for (size_t i = 0; i < n; ++i) {
+        Component* c = l[i];
+        if (c && c->started_) (c->*fn)();
+    }
+}
+
+void Engine::Awaken(Component& c) {
+    c.awoken_ = true;
+    c.Awake();
+}
+
+void Engine::SetLive(Component& c, bool live) {
+    if (c.live_ == live) return;
+    c.live_ = live;
+    for (int k = 0; k < 3; ++k) {
+        if (!(c.mask_ & kListMasks[k])) continue;
+        if (live) {
+            c.slots_[k] = static_cast<int>(lists_[k].size());
+            lists_[k].push_back(&c);
+        } else if (c.slots_[k] >= 0) {
+            lists_[k][static_cast<size_t>(c.slots_[k])] = nullptr;
+            c.slots_[k] = -1;
+            listsDirty_ = true;
+        }
+    }
+    if (live) {
+        if (!c.started_) pendingStart_.push_back(&c);
+        c.OnEnable();
+    } else {
+        c.OnDisable();
+    }
+}
+
+void Engine::CompactLists() {
+    if (listsDirty_) {
+        listsDirty_ = false;
+        for (int k = 0; k < 3; ++k) {
+            auto& l = lists_[k];
+            size_t w = 0;
+            for (size_t r = 0; r < l.size(); ++r) {
+                if (!l[r]) continue;
+                l[r]->slots_[k] = static_cast<int>(w);
+                l[w++] = l[r];
+            }
+            l.resize(w);
+        }
+    }
+    if (scheduledDirty_) {
+        scheduledDirty_ = false;
+        scheduled_.erase(std::remove_if(scheduled_.begin(), scheduled_.end(), [](const Pending& p) { return !p.owner; }),
+                         scheduled_.end());
+    }
+}
+
+// --- scheduled calls ---
+
+void Engine::Schedule(Component& owner, const Operation& op, float delay) {
+    if (owner.destroyed_) return;
+    scheduled_.push_back({&owner, &op, time_.time + std::max(0.f, delay)});
+}
+
+void Engine::CancelScheduled(const Component& owner) {
+    for (auto& p : scheduled_)
+        if (p.owner == &owner) {
+            p.owner = nullptr;
+            scheduledDirty_ = true;
+        }
+}
+
+bool Engine::IsScheduled(const Component& owner, std::string_view op) const {
+    for (auto& p : scheduled_)
+        if (p.owner == &owner && (op.empty() || p.op->name == op)) return true;
+    return false;
+}
+
+size_t Engine::pendingCallCount() const {
+    size_t n = 0;
+    for (auto& p : scheduled_) n += p.owner != nullptr;
+    return n;
+}
+
+void Engine::RunScheduled() {
+    // Calls scheduled while walking run on a later frame.
+    const size_t n = scheduled_.size();
+    for (size_t i = 0; i < n; ++i) {
+        Pending p = scheduled_[i];
+        if (!p.owner || p.due > time_.time + kTimeEpsilon) continue;
+        scheduled_[i].owner = nullptr;
+        scheduledDirty_ = true;
+        Value ignored;
+        if (!p.op->call(p.owner, {}, ignored))
+            Log().error("scheduled call {}.{} takes arguments", p.owner->classInfo().name, p.op->name);
+    }
+    if (scheduledDirty_) {
+        scheduledDirty_ = false;
+        scheduled_.erase(std::remove_if(scheduled_.begin(), scheduled_.end(), [](const Pending& p) { return !p.owner; }),
+                         scheduled_.end());
+    }
+}
+
+// --- routines ---
+
+void Engine::StartRoutine(Component& owner, Routine routine) {
+    Routine::Handle h = routine.Release();
+    if (!h) return;
+    if (owner.destroyed_ || !owner.gameObject().activeInHierarchy()) {
+        Log().warn("routine of '{}' not started: the object is inactive", owner.gameObject().name);
+        h.destroy();
+        return;
+    }
+    h.promise().engine = this;
+    h.promise().owner = &owner;
+    routines_.push_back({h, &owner, false, false});
+    const size_t index = routines_.size() - 1;
+    routines_[index].running = true;
+    h.resume();
+    routines_[index].running = false;
+    if (h.done() || routines_[index].killed) {
+        h.destroy();
+        routines_[index].handle = {};
+    }
+}
+
+void Engine::StopRoutines(const Component& owner) {
+    for (auto& slot : routines_) {
+        if (slot.owner != &owner || !slot.handle) continue;
+        if (slot.running) {
+            slot.killed = true;  // destroyed by whoever resumed it, once it suspends
+        } else {
+            slot.handle.destroy();
+            slot.handle = {};
+        }
+    }
+}
+
+size_t Engine::routineCount() const {
+    size_t n = 0;
+    for (auto& s : routines_) n += s.handle && !s.killed;
+    return n;
+}
+
+void Engine::RunRoutines() {
+    const size_t n = routines_.size();
+    const Time& t = time_;
+    for (size_t i = 0; i < n; ++i) {
+        Routine::Handle h = routines_[i].handle;
+        if (!h || routines_[i].running) continue;
+        const auto& p = h.promise();
+        if (p.suspendedFrame >= t.frameCount) continue;
+        bool ready = false;
+        switch (p.clock) {
+            case WaitClock::Game: ready = p.deadline <= t.time + kTimeEpsilon; break;
+            case WaitClock::Real: ready = p.deadline <= t.unscaledTime + kTimeEpsilon; break;
+            case WaitClock::Frame:
+            case WaitClock::None: ready = true; break;
+        }
+        if (!ready) continue;
+        routines_[i].running = true;
+        h.resume();
+        routines_[i].running = false;
+        if (h.done() || routines_[i].killed) {
+            h.destroy();
+            routines_[i].handle = {};
+        }
+    }
+    routines_.erase(std::remove_if(routines_.begin(), routines_.end(), [](const RoutineSlot& s) { return !s.handle; }),
+                    routines_.end());
+}
+
+// --- objects ---
+
+GameObject& Engine::CreateObject(std::string name, GameObject* parent) {
+    Scene& s = parent ? parent->scene() : *active_;
+    return s.CreateObject(std::move(name), parent);
+}
+
+GameObject& Engine::Instantiate(const GameObject& original, GameObject* parent) {
+    Scene& target = parent ? parent->scene() : *active_;
+    std::unordered_map<const GameObject*, GameObject*> objMap;
+    std::unordered_map<const Component*, Component*> compMap;
+    std::vector<GameObject*> made;
+
+    std::function<GameObject&(const GameObject&, GameObject*)> copy = [&](const GameObject& src,
+                                                                         GameObject* under) -> GameObject& {
+        GameObject& dst = target.NewObject(src.name);
+        dst.constructing_ = true;
+        made.push_back(&dst);
+        objMap[&src] = &dst;
+        dst.tag = src.tag;
+        dst.layer = src.layer;
+        dst.activeSelf_ = src.activeSelf_;
+        dst.transform_.SetLocalPosition(src.transform_.localPosition());
+        dst.transform_.SetLocalRotation(src.transform_.localRotation());
+        dst.transform_.SetLocalScale(src.transform_.localScale());
+        if (under) dst.transform_.SetParent(&under->transform_, false);
+        for (auto& c : src.components_) {
+            if (c->destroyed_) continue;
+            auto clone = c->Clone();
+            compMap[c.get()] = clone.get();
+            dst.Attach(std::move(clone));
+        }
+        for (GameObject* child : src.children_)
+            if (!child->destroyed_) copy(*child, &dst);
+        return dst;
+    };
+    GameObject& root = copy(original, nullptr);
+
+    // Point references inside the copied tree at the copies.
+    const size_t objIdx = Value(static_cast<GameObject*>(nullptr)).index();
+    const size_t compIdx = Value(static_cast<Component*>(nullptr)).index();
+    const size_t listIdx = Value(ObjectList{}).index();
+    for (auto& [src, dstComp] : compMap) {
+        for (const ClassInfo* ci = &dstComp->classInfo(); ci; ci = ci->base) {
+            for (const Field& f : ci->fields) {
+                if (f.isStatic) continue;
+                if (f.valueType == objIdx) {
+                    auto it = objMap.find(std::get<GameObject*>(f.get(dstComp)));
+                    if (it != objMap.end()) f.set(dstComp, Value(it->second));
+                } else if (f.valueType == compIdx) {
+                    auto it = compMap.find(std::get<Component*>(f.get(dstComp)));
+                    if (it != compMap.end()) f.set(dstComp, Value(it->second));
+                } else if (f.valueType == listIdx) {
+                    ObjectList l = std::get<ObjectList>(f.get(dstComp));
+                    bool changed = false;
+                    for (auto*& o : l) {
+                        auto it = objMap.find(o);
+                        if (it != objMap.end()) o = it->second, changed = true;
+                    }
+                    if (changed) f.set(dstComp, Value(l));
+                }
+            }
+        }
+    }
+    for (GameObject* o : made) o->constructing_ = false;
+    if (parent) root.transform_.SetParent(&parent->transform_, false);
+    if (!target.building()) root.UpdateActiveInHierarchy(parent ? parent->activeInHierarchy_ : true);
+    return root;
+}
+
+void Engine::Destroy(GameObject* obj, float delay) {
+    if (!obj || obj->destroyed_) return;
+    if (delay > 0) {
+        delayedDestroys_.push_back({obj, time_.time + delay});
+        return;
+    }
+    std::function<void(GameObject&)> mark = [&](GameObject& o) {
+        o.destroyed_ = true;
+        for (GameObject* c : o.children_) mark(*c);
+    };
+    mark(*obj);
+    destroyQueue_.push_back(obj);
+}
+
+void Engine::Destroy(Component* c) {
+    if (!c || c->destroyed_) return;
+    componentDestroyQueue_.push_back(c);
+}
+
+void Engine::ReleaseComponent(Component& c) {
+    c.destroyed_ = true;
+    CancelScheduled(c);
+    StopRoutines(c);
+    for (auto& p : pendingStart_)
+        if (p == &c) p = nullptr;
+}
+
+void Engine::DestroyComponentNow(Component& c) {
+    if (c.live_) SetLive(c, false);
+    if (c.awoken_) c.OnDestroy();
+    ReleaseComponent(c);
+    auto& comps = c.owner_->components_;
+    comps.erase(std::remove_if(comps.begin(), comps.end(), [&](auto& p) { return p.get() == &c; }), comps.end());
+}
+
+void Engine::DestroyNow(GameObject& obj) {
+    if (obj.released_) return;
+    if (obj.parent_) {
+        auto& ch = obj.parent_->children_;
+        ch.erase(std::remove(ch.begin(), ch.end(), &obj), ch.end());
+        obj.parent_ = nullptr;
+    }
+    std::function<void(GameObject&)> tearDown = [&](GameObject& o) {
+        o.destroyed_ = true;
+        for (size_t i = 0; i < o.components_.size(); ++i)
+            if (o.components_[i]->live_) SetLive(*o.components_[i], false);
+        for (size_t i = 0; i < o.components_.size(); ++i) {
+            Component& c = *o.components_[i];
+            if (c.destroyed_) continue;
+            if (c.awoken_) c.OnDestroy();
+            ReleaseComponent(c);
+        }
+        o.activeInHierarchy_ = false;
+        o.released_ = true;
+        o.scene_->hasDestroyed_ = true;
+        for (size_t i = 0; i < o.children_.size(); ++i) tearDown(*o.children_[i]);
+    };
+    tearDown(obj);
+}
+
+void Engine::ProcessDestroys() {
+    if (!delayedDestroys_.empty()) {
+        for (auto& d : delayedDestroys_) {
+            if (!d.obj || d.due > time_.time + kTimeEpsilon) continue;
+            if (!d.obj->destroyed_) Destroy(d.obj, 0);
+            d.obj = nullptr;
+        }
+        delayedDestroys_.erase(std::remove_if(delayedDestroys_.begin(), delayedDestroys_.end(),
+                                              [](const DelayedDestroy& d) { return !d.obj; }),
+                               delayedDestroys_.end());
+    }
+    for (size_t i = 0; i < componentDestroyQueue_.size(); ++i) {
+        Component* c = componentDestroyQueue_[i];
+        if (!c->destroyed_ && !c->owner_->released_) DestroyComponentNow(*c);
+    }
+    componentDestroyQueue_.clear();
+    for (size_t i = 0; i < destroyQueue_.size(); ++i) DestroyNow(*destroyQueue_[i]);
+    destroyQueue_.clear();
+    for (Scene* s : {active_.get(), persistent_.get()}) {
+        if (!s->hasDestroyed_) continue;
+        s->hasDestroyed_ = false;
+        for (auto& d : delayedDestroys_)
+            if (d.obj && d.obj->released_) d.obj = nullptr;
+        delayedDestroys_.erase(std::remove_if(delayedDestroys_.begin(), delayedDestroys_.end(),
+                                              [](const DelayedDestroy& d) { return !d.obj; }),
+                               delayedDestroys_.end());
+        auto& objs = s->objects_;
+        objs.erase(std::remove_if(objs.begin(), objs.end(), [](auto& o) { return o->released_; }), objs.end());
+    }
+}
+
+void Engine::DontDestroyOnLoad(GameObject& obj) {
+    if (obj.parent_) {
+        Log().warn("DontDestroyOnLoad works on root objects only ('{}' has a parent)", obj.name);
+        return;
+    }
+    Scene& from = *obj.scene_;
+    if (&from == persistent_.get()) return;
+    std::function<void(GameObject&)> move = [&](GameObject& o) {
+        auto it = std::find_if(from.objects_.begin(), from.objects_.end(), [&](auto& p) { return p.get() == &o; });
+        if (it != from.objects_.end()) {
+            persistent_->objects_.push_back(std::move(*it));
+            from.objects_.erase(it);
+        }
+        o.scene_ = persistent_.get();
+        for (GameObject* c : o.children_) move(*c);
+    };
+    move(obj);
+}
+
+void Engine::ForEachObject(const std::function<void(GameObject&)>& f) const {
+    for (const Scene* s : {persistent_.get(), active_.get()})
+        for (size_t i = 0; i < s->objects_.size(); ++i) f(*s->objects_[i]);
+}
+
+GameObject* Engine::Find(std::string_view name) const {
+    GameObject* found = nullptr;
+    ForEachObject([&](GameObject& o) {
+        if (!found && o.activeInHierarchy() && !o.destroyed() && o.name == name) found = &o;
+    });
+    return found;
+}
+
+GameObject* Engine::FindIncludingInactive(std::string_view name) const {
+    GameObject* found = nullptr;
+    ForEachObject([&](GameObject& o) {
+        if (!found && !o.destroyed() && o.name == name) found = &o;
+    });
+    return found;
+}
+
+GameObject* Engine::FindWithTag(std::string_view tag) const {
+    GameObject* found = nullptr;
+    ForEachObject([&](GameObject& o) {
+        if (!found && o.activeInHierarchy() && !o.destroyed() && o.tag == tag) found = &o;
+    });
+    return found;
+}
+
+void Engine::FindGameObjectsWithTag(std::string_view tag, std::vector<GameObject*>& out) const {
+    ForEachObject([&](GameObject& o) {
+        if (o.activeInHierarchy() && !o.destroyed() && o.tag == tag) out.push_back(&o);
+    });
+}
+
+// --- scenes ---
+
+void Engine::RegisterScene(std::string name, SceneBuilder builder) { builders_[std::move(name)] = std::move(builder); }
+
+bool Engine::HasScene(std::string_view name) const { return builders_.find(name) != builders_.end(); }
+
+void Engine::LoadScene(std::string_view name) {
+    pendingScene_ = std::string(name);
+    hasPendingScene_ = true;
+}
+
+void Engine::LoadSceneNow(std::string_view name) {
+    hasPendingScene_ = false;
+    BuildScene(std::string(name));
+    CompactLists();
+}
+
+void Engine::BuildScene(std::string_view requested) {
+    std::string name(requested);
+    auto it = builders_.find(name);
+    if (it == builders_.end()) {
+        if (fallbackScene_.empty() || fallbackScene_ == name || !HasScene(fallbackScene_)) {
+            Log().error("scene '{}' does not exist; staying in '{}'", name, active_->name());
+            return;
+        }
+        Log().error("scene '{}' does not exist; loading '{}' instead", name, fallbackScene_);
+        name = fallbackScene_;
+        it = builders_.find(name);
+    }
+    // Unload: every object of the old scene gets OnDisable and OnDestroy; survivors stay.
+    std::vector<GameObject*> roots;
+    for (auto& o : active_->objects_)
+        if (!o->parent_ && !o->released_) roots.push_back(o.get());
+    for (GameObject* r : roots) DestroyNow(*r);
+    for (auto& d : delayedDestroys_)
+        if (d.obj && d.obj->released_) d.obj = nullptr;
+    delayedDestroys_.erase(std::remove_if(delayedDestroys_.begin(), delayedDestroys_.end(),
+                                          [](const DelayedDestroy& d) { return !d.obj; }),
+                           delayedDestroys_.end());
+    destroyQueue_.erase(std::remove_if(destroyQueue_.begin(), destroyQueue_.end(),
+                                       [](GameObject* o) { return o->released_; }),
+                        destroyQueue_.end());
+    CompactLists();
+    active_ = std::make_unique<Scene>(*this, name);
+
+    active_->building_ = true;
+    it->second(*active_);
+    active_->building_ = false;
+    roots.clear();
+    for (auto& o : active_->objects_)
+        if (!o->parent_) roots.push_back(o.get());
+    for (GameObject* r : roots) r->UpdateActiveInHierarchy(true);
+    for (size_t i = 0; i < subsystems_.size(); ++i) subsystems_[i]->SceneLoaded(*this, *active_);
+}
+
+// --- application ---
+
+void Engine::ForEachComponentWith(uint32_t mask, const std::function<void(Component&)>& f) {
+    std::vector<Component*> targets;
+    ForEachObject([&](GameObject& o) {
+        for (auto& c : o.components())
+            if ((c->mask_ & mask) && c->live_) targets.push_back(c.get());
+    });
+    for (Component* c : targets)
+        if (c->live_) f(*c);
+}
+
+void Engine::SetApplicationPaused(bool paused) {
+    if (appPaused_ == paused) return;
+    appPaused_ = paused;
+    ForEachComponentWith(kCbAppPause, [paused](Component& c) { c.OnApplicationPause(paused); });
+}
+
+void Engine::Quit() {
+    if (quitRequested_) return;
+    quitRequested_ = true;
+    ForEachComponentWith(kCbAppQuit, [](Component& c) { c.OnApplicationQuit(); });
+}
+
+}  // namespace engine

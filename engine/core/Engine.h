@@ -1,0 +1,214 @@
+#pragma once
+// The engine: owns the scenes, the time, the dispatch lists, scheduled calls, routines and the
+// subsystems (physics, input, audio, rendering) that plug into the frame.
+//
+// One frame, in order:
+//   subsystems' BeginFrame (input) -> Start of new components -> fixed steps (FixedUpdate, then each
+//   subsystem's FixedStep: physics and contacts) -> Start -> Update -> scheduled calls -> routines ->
+//   LateUpdate -> subsystems' EndFrame (render) -> deferred destroys -> pending scene load.
+//
+// An idle frame allocates nothing: the lists keep their capacity and removed entries are compacted
+// in place.
+#include <functional>
+#include <map>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "engine/core/Object.h"
+#include "engine/core/Routine.h"
+#include "engine/core/Scene.h"
+#include "engine/core/Time.h"
+
+namespace engine {
+
+class PreferenceStore;
+class Input;
+
+/// A part of the engine that hooks into the frame. All hooks are optional.
+class Subsystem {
+public:
+    virtual ~Subsystem() = default;
+    /// Start of a frame, before any component runs (input polling).
+    virtual void BeginFrame(Engine&) {}
+    /// After the components' FixedUpdate of one fixed step (physics step and contact dispatch).
+    virtual void FixedStep(Engine&, float /*dt*/) {}
+    /// After LateUpdate (rendering, audio fades).
+    virtual void EndFrame(Engine&) {}
+    /// A scene has been built and its objects enabled.
+    virtual void SceneLoaded(Engine&, Scene&) {}
+};
+
+class Engine {
+public:
+    Engine();
+    Engine(const Engine&) = delete;
+    Engine& operator=(const Engine&) = delete;
+    ~Engine();
+
+    /// The engine of this run (the most recently created one). Static helpers of the game use it.
+    static Engine& Current();
+    static bool HasCurrent();
+
+    Time& time() { return time_; }
+    const Time& time() const { return time_; }
+    WallClock& wallClock() { return wallClock_; }
+    Input& input() { return *input_; }
+
+    /// The preference store; the app or test installs one before scenes load.
+    PreferenceStore& prefs();
+    void SetPrefs(std::unique_ptr<PreferenceStore> store);
+    bool HasPrefs() const { return prefs_ != nullptr; }
+
+    /// Subsystems run in the order added; the engine does not own them.
+    void AddSubsystem(Subsystem* s);
+    void RemoveSubsystem(Subsystem* s);
+    template <class T>
+    T* GetSubsystem() const {
+        for (Subsystem* s : subsystems_)
+            if (auto* t = dynamic_cast<T*>(s)) return t;
+        return nullptr;
+    }
+
+    // --- frames ---
+    /// Runs one frame whose real length is realDt seconds (clamped to maximumDeltaTime).
+    void RunFrame(double realDt);
+    /// Runs one frame timed by the given clock (the desktop loop).
+    void RunFrame(Clock& clock);
+
+    // --- scenes ---
+    void RegisterScene(std::string name, SceneBuilder builder);
+    bool HasScene(std::string_view name) const;
+    /// Replaces the active scene at the end of this frame; an unknown name logs and loads the fallback.
+    void LoadScene(std::string_view name);
+    /// Loads a scene right now (between frames: start-up, tests).
+    void LoadSceneNow(std::string_view name);
+    /// Scene loaded instead of an unknown one; empty keeps the current scene.
+    void SetFallbackScene(std::string name) { fallbackScene_ = std::move(name); }
+    Scene& activeScene() { return *active_; }
+    Scene& persistentScene() { return *persistent_; }
+    /// Moves a root object (with its children) to the persistent scene.
+    void DontDestroyOnLoad(GameObject& obj);
+
+    // --- objects ---
+    GameObject& CreateObject(std::string name, GameObject* parent = nullptr);
+    /// Deep copy of an object, its children and components; references inside the copied tree point
+    /// to the copies. The copy goes under parent (or is a root of the active scene).
+    GameObject& Instantiate(const GameObject& original, GameObject* parent = nullptr);
+    /// Destroys the object (and its children) at the end of the frame, or after delay game seconds.
+    void Destroy(GameObject* obj, float delay = 0);
+    void Destroy(Component* c);
+
+    template <class T>
+    T* FindObjectOfType(bool includeInactive = false) const {
+        T* found = nullptr;
+        ForEachObject([&](GameObject& o) {
+            if (found || (!includeInactive && !o.activeInHierarchy()) || o.destroyed()) return;
+            found = o.GetComponent<T>();
+        });
+        return found;
+    }
+    template <class T>
+    void FindObjectsOfType(std::vector<T*>& out, bool includeInactive = false) const {
+        ForEachObject([&](GameObject& o) {
+            if ((!includeInactive && !o.activeInHierarchy()) || o.destroyed()) return;
+            for (auto& c : o.components())
+                if (auto* t = dynamic_cast<T*>(c.get())) out.push_back(t);
+        });
+    }
+    /// First active object with this name; null when none.
+    GameObject* Find(std::string_view name) const;
+    /// Any object with this name, active or not.
+    GameObject* FindIncludingInactive(std::string_view name) const;
+    GameObject* FindWithTag(std::string_view tag) const;
+    void FindGameObjectsWithTag(std::string_view tag, std::vector<GameObject*>& out) const;
+    /// Calls f on every object of the persistent and the active scene.
+    void ForEachObject(const std::function<void(GameObject&)>& f) const;
+
+    // --- scheduled calls ---
+    void Schedule(Component& owner, const Operation& op, float delay);
+    void CancelScheduled(const Component& owner);
+    bool IsScheduled(const Component& owner, std::string_view op) const;
+    size_t pendingCallCount() const;
+
+    // --- routines ---
+    void StartRoutine(Component& owner, Routine routine);
+    void StopRoutines(const Component& owner);
+    size_t routineCount() const;
+
+    // --- application ---
+    /// Focus loss or minimise (true) and return (false): OnApplicationPause on every component.
+    void SetApplicationPaused(bool paused);
+    bool applicationPaused() const { return appPaused_; }
+    /// Runs OnApplicationQuit on every component and marks the run for ending.
+    void Quit();
+    bool quitRequested() const { return quitRequested_; }
+
+private:
+    friend class GameObject;
+    friend class Component;
+    friend void detail::SuspendOn(Routine::Handle, WaitClock, double);
+
+    struct Pending {
+        Component* owner;
+        const Operation* op;
+        double due;
+    };
+    struct RoutineSlot {
+        Routine::Handle handle;
+        Component* owner;
+        bool running;  // being resumed right now: a stop only marks it
+        bool killed;
+    };
+    struct DelayedDestroy {
+        GameObject* obj;
+        double due;
+    };
+
+    void ComponentAttached(Component& c);
+    void SetLive(Component& c, bool live);
+    void Awaken(Component& c);
+    void RunStarts();
+    void RunList(int list, void (Component::*fn)());
+    void RunScheduled();
+    void RunRoutines();
+    void ProcessDestroys();
+    void DestroyNow(GameObject& obj);
+    void DestroyComponentNow(Component& c);
+    void ReleaseComponent(Component& c);
+    void BuildScene(std::string_view name);
+    void ActivateConstructed(GameObject& root);
+    void CompactLists();
+    void ForEachComponentWith(uint32_t mask, const std::function<void(Component&)>& f);
+
+    Time time_;
+    WallClock wallClock_;
+    std::unique_ptr<Input> input_;
+    std::unique_ptr<PreferenceStore> prefs_;
+    std::vector<Subsystem*> subsystems_;
+    std::map<std::string, SceneBuilder, std::less<>> builders_;
+    std::unique_ptr<Scene> persistent_;
+    std::unique_ptr<Scene> active_;
+    std::string pendingScene_;
+    bool hasPendingScene_ = false;
+    std::string fallbackScene_;
+    double fixedAccumulator_ = 0;
+    double lastClockTime_ = -1;
+
+    std::vector<Component*> lists_[3];
+    bool listsDirty_ = false;
+    std::vector<Component*> pendingStart_;
+    std::vector<Pending> scheduled_;
+    bool scheduledDirty_ = false;
+    std::vector<RoutineSlot> routines_;
+    Routine::Handle runningRoutine_{};
+    bool runningRoutineKilled_ = false;
+    std::vector<GameObject*> destroyQueue_;
+    std::vector<Component*> componentDestroyQueue_;
+    std::vector<DelayedDestroy> delayedDestroys_;
+    bool appPaused_ = false;
+    bool quitRequested_ = false;
+};
+
+}  // namespace engine

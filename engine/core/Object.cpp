@@ -1,0 +1,221 @@
+#include "engine/core/Object.h"
+
+#include <algorithm>
+
+#include "engine/core/Engine.h"
+#include "engine/core/Log.h"
+
+namespace engine {
+
+// --- Transform ---
+
+Transform* Transform::parent() const { return owner_.parent_ ? &owner_.parent_->transform_ : nullptr; }
+
+Mat4 Transform::localToWorld() const {
+    Mat4 m = glm::translate(Mat4(1), localPosition_) * glm::mat4_cast(localRotation_) * glm::scale(Mat4(1), localScale_);
+    if (Transform* p = parent()) m = p->localToWorld() * m;
+    return m;
+}
+
+Vec3 Transform::position() const {
+    Transform* p = parent();
+    return p ? Vec3(p->localToWorld() * Vec4(localPosition_, 1)) : localPosition_;
+}
+
+Quat Transform::rotation() const {
+    Transform* p = parent();
+    return p ? glm::normalize(p->rotation() * localRotation_) : localRotation_;
+}
+
+Vec3 Transform::lossyScale() const {
+    Transform* p = parent();
+    return p ? p->lossyScale() * localScale_ : localScale_;
+}
+
+void Transform::SetPosition(const Vec3& world) {
+    Transform* p = parent();
+    localPosition_ = p ? p->InverseTransformPoint(world) : world;
+}
+
+void Transform::SetRotation(const Quat& world) {
+    Transform* p = parent();
+    localRotation_ = glm::normalize(p ? glm::inverse(p->rotation()) * world : world);
+}
+
+void Transform::SetPositionAndRotation(const Vec3& p, const Quat& q) {
+    SetPosition(p);
+    SetRotation(q);
+}
+
+Vec3 Transform::TransformPoint(const Vec3& local) const { return Vec3(localToWorld() * Vec4(local, 1)); }
+
+Vec3 Transform::InverseTransformPoint(const Vec3& world) const {
+    return Vec3(glm::inverse(localToWorld()) * Vec4(world, 1));
+}
+
+void Transform::Rotate(const Vec3& eulerDegrees, bool worldSpace) {
+    const Quat q = QuatFromEuler(eulerDegrees);
+    if (worldSpace)
+        SetRotation(q * rotation());
+    else
+        localRotation_ = glm::normalize(localRotation_ * q);
+}
+
+void Transform::Translate(const Vec3& delta, bool worldSpace) {
+    SetPosition(position() + (worldSpace ? delta : TransformDirection(delta)));
+}
+
+void Transform::LookAt(const Vec3& worldTarget, const Vec3& worldUp) {
+    SetRotation(LookRotation(worldTarget - position(), worldUp));
+}
+
+void Transform::SetParent(Transform* newParent, bool worldPositionStays) {
+    GameObject* np = newParent ? &newParent->owner_ : nullptr;
+    if (np == owner_.parent_) return;
+    if (np && newParent->IsChildOf(*this)) {
+        Log().error("cannot parent '{}' under its own child '{}'", owner_.name, np->name);
+        return;
+    }
+    const Vec3 worldPos = position();
+    const Quat worldRot = rotation();
+    const Vec3 worldScale = lossyScale();
+    if (GameObject* old = owner_.parent_) {
+        auto& ch = old->children_;
+        ch.erase(std::remove(ch.begin(), ch.end(), &owner_), ch.end());
+    }
+    owner_.parent_ = np;
+    if (np) np->children_.push_back(&owner_);
+    if (worldPositionStays) {
+        SetPosition(worldPos);
+        SetRotation(worldRot);
+        const Vec3 ps = newParent ? newParent->lossyScale() : Vec3(1);
+        localScale_ = Vec3(ps.x != 0 ? worldScale.x / ps.x : worldScale.x, ps.y != 0 ? worldScale.y / ps.y : worldScale.y,
+                           ps.z != 0 ? worldScale.z / ps.z : worldScale.z);
+    }
+    if (!owner_.constructing_ && !owner_.scene_->building())
+        owner_.UpdateActiveInHierarchy(np ? np->activeInHierarchy_ : true);
+}
+
+void Transform::DetachChildren() {
+    while (!owner_.children_.empty()) owner_.children_.back()->transform_.SetParent(nullptr, true);
+}
+
+size_t Transform::childCount() const { return owner_.children_.size(); }
+
+Transform& Transform::GetChild(size_t i) const { return owner_.children_.at(i)->transform_; }
+
+Transform* Transform::Find(std::string_view path) const {
+    const size_t slash = path.find('/');
+    const std::string_view head = path.substr(0, slash);
+    for (GameObject* c : owner_.children_) {
+        if (c->name != head || c->destroyed_) continue;
+        if (slash == std::string_view::npos) return &c->transform_;
+        if (Transform* t = c->transform_.Find(path.substr(slash + 1))) return t;
+    }
+    return nullptr;
+}
+
+bool Transform::IsChildOf(const Transform& other) const {
+    for (const GameObject* o = &owner_; o; o = o->parent_)
+        if (o == &other.owner_) return true;
+    return false;
+}
+
+// --- Component ---
+
+Transform& Component::transform() const { return owner_->transform(); }
+Engine& Component::engine() const { return owner_->engine(); }
+
+void Component::SetEnabled(bool on) {
+    if (enabled_ == on) return;
+    enabled_ = on;
+    if (!owner_ || destroyed_ || !awoken_ || !owner_->activeInHierarchy_) return;
+    engine().SetLive(*this, on);
+}
+
+void Component::Invoke(std::string_view op, float delay) {
+    const Operation* found = classInfo().FindOp(op);
+    if (!found) {
+        Log().error("Invoke: {} has no operation '{}'", classInfo().name, op);
+        return;
+    }
+    engine().Schedule(*this, *found, delay);
+}
+
+void Component::CancelInvoke() { engine().CancelScheduled(*this); }
+
+bool Component::IsInvoking(std::string_view op) const { return engine().IsScheduled(*this, op); }
+
+void Component::StartRoutine(Routine routine) { engine().StartRoutine(*this, std::move(routine)); }
+
+void Component::StopAllRoutines() { engine().StopRoutines(*this); }
+
+// --- GameObject ---
+
+GameObject::GameObject(Scene& scene, std::string objectName)
+    : name(std::move(objectName)), scene_(&scene), transform_(*this) {}
+
+GameObject::~GameObject() = default;
+
+Engine& GameObject::engine() const { return scene_->engine(); }
+
+void GameObject::SetActive(bool on) {
+    if (activeSelf_ == on) return;
+    activeSelf_ = on;
+    if (constructing_ || scene_->building() || released_) return;
+    UpdateActiveInHierarchy(parent_ ? parent_->activeInHierarchy_ : true);
+}
+
+void GameObject::UpdateActiveInHierarchy(bool parentActive) {
+    const bool now = parentActive && activeSelf_ && !destroyed_;
+    if (now == activeInHierarchy_) return;
+    activeInHierarchy_ = now;
+    Engine& eng = engine();
+    // Index loops: callbacks may add components or children.
+    for (size_t i = 0; i < components_.size(); ++i) {
+        Component& c = *components_[i];
+        if (c.destroyed_) continue;
+        if (now) {
+            if (!c.awoken_) eng.Awaken(c);
+            if (!activeInHierarchy_) return;  // a callback switched us off again
+            if (c.enabled_ && !c.live_) eng.SetLive(c, true);
+        } else {
+            if (c.live_) eng.SetLive(c, false);
+            // Like the engines we follow, switching an object off ends its routines.
+            eng.StopRoutines(c);
+        }
+        if (activeInHierarchy_ != now) return;
+    }
+    for (size_t i = 0; i < children_.size(); ++i) children_[i]->UpdateActiveInHierarchy(activeInHierarchy_);
+}
+
+void GameObject::Attach(std::unique_ptr<Component> c) {
+    Component& ref = *c;
+    ref.owner_ = this;
+    ref.mask_ = ref.classInfo().callbackMask;
+    components_.push_back(std::move(c));
+    if (!activeInHierarchy_) return;  // wakes with the object
+    Engine& eng = engine();
+    eng.Awaken(ref);
+    if (activeInHierarchy_ && ref.enabled_ && !ref.live_ && !ref.destroyed_) eng.SetLive(ref, true);
+}
+
+Component* GameObject::AddComponent(const ClassInfo& cls) {
+    if (!cls.create) {
+        Log().error("class '{}' cannot be added to '{}'", cls.name, name);
+        return nullptr;
+    }
+    auto c = cls.create();
+    Component* raw = c.get();
+    Attach(std::move(c));
+    return raw;
+}
+
+Component* GameObject::GetComponent(const ClassInfo& cls) const {
+    for (auto& c : components_)
+        for (const ClassInfo* ci = &c->classInfo(); ci; ci = ci->base)
+            if (ci == &cls) return c.get();
+    return nullptr;
+}
+
+}  // namespace engine

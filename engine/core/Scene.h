@@ -1,0 +1,43 @@
+#pragma once
+// A scene owns its objects. Scenes are built by named builder functions; the engine swaps the active
+// scene at the end of a frame. One extra persistent scene holds the objects marked to survive loads.
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/core/Object.h"
+
+namespace engine {
+
+class Scene {
+public:
+    Scene(Engine& engine, std::string name) : engine_(engine), name_(std::move(name)) {}
+    Scene(const Scene&) = delete;
+    Scene& operator=(const Scene&) = delete;
+    ~Scene();
+
+    const std::string& name() const { return name_; }
+    Engine& engine() const { return engine_; }
+
+    /// Creates an object (active) under parent, or as a root when parent is null.
+    GameObject& CreateObject(std::string name, GameObject* parent = nullptr);
+    /// Every object of the scene, roots and children, in creation order.
+    const std::vector<std::unique_ptr<GameObject>>& objects() const { return objects_; }
+    /// True while the scene's builder runs: lifecycle callbacks wait until it returns.
+    bool building() const { return building_; }
+
+private:
+    friend class Engine;
+    /// Creates an object without running any lifecycle (Instantiate wires it up first).
+    GameObject& NewObject(std::string name);
+    Engine& engine_;
+    std::string name_;
+    std::vector<std::unique_ptr<GameObject>> objects_;
+    bool building_ = false;
+    bool hasDestroyed_ = false;
+};
+
+using SceneBuilder = std::function<void(Scene&)>;
+
+}  // namespace engine

@@ -1,0 +1,29 @@
+#pragma once
+// A small tagged value used by the operation and field tables: scheduled calls, UI bindings,
+// animation events, designer data and the script driver all pass arguments through it.
+#include <optional>
+#include <string>
+#include <variant>
+#include <vector>
+
+#include "engine/core/Math.h"
+
+namespace engine {
+
+class GameObject;
+class Component;
+
+using ObjectList = std::vector<GameObject*>;
+using Value = std::variant<std::monostate, bool, int, float, std::string, Vec3, Color, GameObject*, Component*,
+                           ObjectList>;
+
+/// Human-readable form, for logs and the script driver.
+std::string ToString(const Value& v);
+
+/// Conversions used when a table entry reads an argument; nullopt when the value does not fit.
+std::optional<bool> AsBool(const Value& v);
+std::optional<int> AsInt(const Value& v);
+std::optional<float> AsFloat(const Value& v);
+std::optional<std::string> AsString(const Value& v);
+
+}  // namespace engine
