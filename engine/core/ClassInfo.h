@@ -146,7 +146,7 @@ constexpr size_t ValueIndexOf() {
 }
 
 template <class R, class... A, class F, size_t... I>
-bool CallWithImpl(F& f, std::span<const Value> args, Value& result, std::index_sequence<I...>) {
+bool CallWithImpl(F& f, [[maybe_unused]] std::span<const Value> args, Value& result, std::index_sequence<I...>) {
     std::tuple<Bare<A>...> converted;
     if (!(FromValue<A>(args[I], std::get<I>(converted)) && ...)) return false;
     if constexpr (std::is_void_v<R>) {
@@ -183,6 +183,18 @@ public:
         Operation op{std::move(name), static_cast<int>(sizeof...(A)), false, {}};
         op.call = [fn](Component* self, std::span<const Value> args, Value& result) {
             T* t = static_cast<T*>(self);
+            return detail::CallWith<R, A...>(
+                [&](auto&&... a) -> R { return (t->*fn)(std::forward<decltype(a)>(a)...); }, args, result);
+        };
+        return Add(std::move(op));
+    }
+
+    template <class R, class C, class... A>
+    ClassBuilder& Op(std::string name, R (C::*fn)(A...) const) {
+        static_assert(std::is_base_of_v<C, T>);
+        Operation op{std::move(name), static_cast<int>(sizeof...(A)), false, {}};
+        op.call = [fn](Component* self, std::span<const Value> args, Value& result) {
+            const T* t = static_cast<const T*>(self);
             return detail::CallWith<R, A...>(
                 [&](auto&&... a) -> R { return (t->*fn)(std::forward<decltype(a)>(a)...); }, args, result);
         };

@@ -5,8 +5,10 @@
 #include <unordered_map>
 
 #include "engine/core/Log.h"
+#include "engine/audio/AudioSystem.h"
 #include "engine/input/Input.h"
 #include "engine/store/PreferenceStore.h"
+#include "engine/ui/UISystem.h"
 
 namespace engine {
 
@@ -18,8 +20,11 @@ enum ListIndex { kUpdateList = 0, kLateList = 1, kFixedList = 2 };
 constexpr uint32_t kListMasks[3] = {kCbUpdate, kCbLateUpdate, kCbFixedUpdate};
 }  // namespace
 
-Engine::Engine() : input_(std::make_unique<Input>()) {
+Engine::Engine()
+    : input_(std::make_unique<Input>()), audio_(std::make_unique<AudioSystem>()), ui_(std::make_unique<UISystem>(*this)) {
     g_current = this;
+    subsystems_.push_back(ui_.get());
+    subsystems_.push_back(audio_.get());
     persistent_ = std::make_unique<Scene>(*this, "DontDestroyOnLoad");
     active_ = std::make_unique<Scene>(*this, "");
     for (auto& l : lists_) l.reserve(1024);
@@ -91,6 +96,7 @@ void Engine::RunFrame(double realDt) {
 
     for (size_t i = 0; i < subsystems_.size(); ++i) subsystems_[i]->BeginFrame(*this);
     input_->BeginFrame();
+    for (size_t i = 0; i < subsystems_.size(); ++i) subsystems_[i]->InputReady(*this);
 
     RunStarts();
 

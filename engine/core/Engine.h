@@ -25,6 +25,8 @@ namespace engine {
 
 class PreferenceStore;
 class Input;
+class AudioSystem;
+class UISystem;
 
 /// A part of the engine that hooks into the frame. All hooks are optional.
 class Subsystem {
@@ -32,6 +34,8 @@ public:
     virtual ~Subsystem() = default;
     /// Start of a frame, before any component runs (input polling).
     virtual void BeginFrame(Engine&) {}
+    /// Right after input is latched for the frame (UI pointer routing).
+    virtual void InputReady(Engine&) {}
     /// After the components' FixedUpdate of one fixed step (physics step and contact dispatch).
     virtual void FixedStep(Engine&, float /*dt*/) {}
     /// After LateUpdate (rendering, audio fades).
@@ -55,6 +59,13 @@ public:
     const Time& time() const { return time_; }
     WallClock& wallClock() { return wallClock_; }
     Input& input() { return *input_; }
+    /// Built-in: audio sources, listener volume and pause; a platform backend plugs in under it.
+    AudioSystem& audio() { return *audio_; }
+    /// Built-in: canvases, widgets and pointer routing.
+    UISystem& ui() { return *ui_; }
+    /// Window size in pixels (the platform sets it; 1280x720 headless).
+    Vec2 screenSize() const { return screenSize_; }
+    void SetScreenSize(Vec2 pixels) { screenSize_ = pixels; }
 
     /// The preference store; the app or test installs one before scenes load.
     PreferenceStore& prefs();
@@ -185,6 +196,9 @@ private:
     Time time_;
     WallClock wallClock_;
     std::unique_ptr<Input> input_;
+    std::unique_ptr<AudioSystem> audio_;
+    std::unique_ptr<UISystem> ui_;
+    Vec2 screenSize_{1280, 720};
     std::unique_ptr<PreferenceStore> prefs_;
     std::vector<Subsystem*> subsystems_;
     std::map<std::string, SceneBuilder, std::less<>> builders_;

@@ -156,9 +156,10 @@ private:
     int slots_[3] = {-1, -1, -1};  // positions in the Update, LateUpdate and FixedUpdate lists
 };
 
-/// Base for concrete components: cloning and the class table come from T.
-template <class T>
-class Behaviour : public Component {
+/// Base for concrete components: cloning and the class table come from T. Base lets a concrete
+/// class sit on an abstract component of its own (for example Image on Graphic).
+template <class T, class Base = Component>
+class Behaviour : public Base {
 public:
     std::unique_ptr<Component> Clone() const override {
         return std::make_unique<T>(static_cast<const T&>(*this));

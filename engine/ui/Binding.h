@@ -1,0 +1,32 @@
+#pragma once
+// A call bound by name from UI data: "on click, call UIManager.PauseGame on object HUD".
+// Resolved on first use and cached, so a press never looks names up twice.
+#include <string>
+#include <vector>
+
+#include "engine/core/Object.h"
+
+namespace engine {
+
+struct Binding {
+    Binding() = default;
+    Binding(GameObject* t, std::string comp, std::string op, std::vector<Value> a = {})
+        : target(t), component(std::move(comp)), operation(std::move(op)), args(std::move(a)) {}
+
+    GameObject* target = nullptr;  // object holding the component
+    std::string component;         // class name of the component on target
+    std::string operation;         // operation name in that class's table
+    std::vector<Value> args;
+
+    /// Calls the operation; logs and returns false when the target, class or operation is missing.
+    bool Fire();
+
+  private:
+    Component* resolved_ = nullptr;
+    const Operation* op_ = nullptr;
+};
+
+/// Fires every binding in order.
+void FireAll(std::vector<Binding>& bindings);
+
+}  // namespace engine

@@ -1,0 +1,62 @@
+#pragma once
+// Drawable UI widgets. They hold what a renderer needs to draw them (colour, sprite name, fill, text);
+// the platform renderer draws them in hierarchy order under each canvas.
+#include <string>
+
+#include "engine/ui/RectTransform.h"
+
+namespace engine {
+
+/// Base of drawable widgets: colour and whether it blocks the pointer.
+class Graphic : public Component {
+  public:
+    Color color{1, 1, 1, 1};
+    bool raycastTarget = true;
+};
+
+enum class ImageType : int { Simple = 0, Sliced = 1, Filled = 2 };
+enum class FillMethod : int { Horizontal = 0, Vertical = 1, Radial360 = 2 };
+
+class Image : public Behaviour<Image, Graphic> {
+    AIRLIFT_CLASS(Image)
+  public:
+    /// Sprite name; empty draws a plain rectangle in the colour.
+    std::string sprite;
+    ImageType type = ImageType::Simple;
+    FillMethod fillMethod = FillMethod::Horizontal;
+    /// 0..1, used when type is Filled.
+    float fillAmount = 1;
+    /// Nine-slice border in reference pixels (left, bottom, right, top), used when Sliced.
+    Vec4 border{0};
+
+    void SetFillAmount(float f) { fillAmount = Clamp01(f); }
+
+    static void Describe(ClassBuilder<Image>& c);
+};
+
+enum class TextAnchor : int {
+    UpperLeft,
+    UpperCenter,
+    UpperRight,
+    MiddleLeft,
+    MiddleCenter,
+    MiddleRight,
+    LowerLeft,
+    LowerCenter,
+    LowerRight
+};
+
+class Text : public Behaviour<Text, Graphic> {
+    AIRLIFT_CLASS(Text)
+  public:
+    std::string text;
+    int fontSize = 28;
+    bool bold = false;
+    TextAnchor alignment = TextAnchor::MiddleCenter;
+
+    Text() { raycastTarget = false; }
+
+    static void Describe(ClassBuilder<Text>& c);
+};
+
+}  // namespace engine
