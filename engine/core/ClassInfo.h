@@ -87,6 +87,13 @@ namespace detail {
 template <class A>
 using Bare = std::remove_cv_t<std::remove_reference_t<A>>;
 
+/// std::vector<T*> of a component class T other than Component itself (held as a ComponentList).
+template <class T>
+struct IsTypedComponentList : std::false_type {};
+template <class T>
+struct IsTypedComponentList<std::vector<T*>>
+    : std::bool_constant<std::is_base_of_v<Component, T> && !std::is_same_v<T, Component>> {};
+
 template <class A>
 bool FromValue(const Value& v, Bare<A>& out) {
     using T = Bare<A>;
@@ -122,6 +129,18 @@ bool FromValue(const Value& v, Bare<A>& out) {
         auto* p = std::get_if<ObjectList>(&v);
         if (p) out = *p;
         return p != nullptr;
+    } else if constexpr (IsTypedComponentList<T>::value) {
+        auto* p = std::get_if<ComponentList>(&v);
+        if (!p) return false;
+        T typed;
+        typed.reserve(p->size());
+        for (Component* c : *p) {
+            auto* t = dynamic_cast<typename T::value_type>(c);
+            if (c && !t) return false;
+            typed.push_back(t);
+        }
+        out = std::move(typed);
+        return true;
     } else {
         auto* p = std::get_if<T>(&v);
         if (p) out = *p;
@@ -133,6 +152,8 @@ template <class T>
 Value ToValue(const T& v) {
     if constexpr (std::is_pointer_v<T> && std::is_base_of_v<Component, std::remove_pointer_t<T>>)
         return Value(static_cast<Component*>(v));
+    else if constexpr (IsTypedComponentList<T>::value)
+        return Value(ComponentList(v.begin(), v.end()));
     else
         return Value(v);
 }
@@ -141,6 +162,8 @@ template <class T>
 constexpr size_t ValueIndexOf() {
     if constexpr (std::is_pointer_v<T> && std::is_base_of_v<Component, std::remove_pointer_t<T>>)
         return Value(static_cast<Component*>(nullptr)).index();
+    else if constexpr (IsTypedComponentList<T>::value)
+        return Value(ComponentList{}).index();
     else
         return Value(T{}).index();
 }

@@ -359,6 +359,15 @@ GameObject& Engine::Instantiate(const GameObject& original, GameObject* parent) 
     const size_t objIdx = Value(static_cast<GameObject*>(nullptr)).index();
     const size_t compIdx = Value(static_cast<Component*>(nullptr)).index();
     const size_t listIdx = Value(ObjectList{}).index();
+    const size_t compListIdx = Value(ComponentList{}).index();
+    auto remapList = [](auto& list, const auto& map) {
+        bool changed = false;
+        for (auto*& p : list) {
+            auto it = map.find(p);
+            if (it != map.end()) p = it->second, changed = true;
+        }
+        return changed;
+    };
     for (auto& [src, dstComp] : compMap) {
         for (const ClassInfo* ci = &dstComp->classInfo(); ci; ci = ci->base) {
             for (const Field& f : ci->fields) {
@@ -371,12 +380,10 @@ GameObject& Engine::Instantiate(const GameObject& original, GameObject* parent) 
                     if (it != compMap.end()) f.set(dstComp, Value(it->second));
                 } else if (f.valueType == listIdx) {
                     ObjectList l = std::get<ObjectList>(f.get(dstComp));
-                    bool changed = false;
-                    for (auto*& o : l) {
-                        auto it = objMap.find(o);
-                        if (it != objMap.end()) o = it->second, changed = true;
-                    }
-                    if (changed) f.set(dstComp, Value(l));
+                    if (remapList(l, objMap)) f.set(dstComp, Value(l));
+                } else if (f.valueType == compListIdx) {
+                    ComponentList l = std::get<ComponentList>(f.get(dstComp));
+                    if (remapList(l, compMap)) f.set(dstComp, Value(l));
                 }
             }
         }

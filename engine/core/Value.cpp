@@ -21,6 +21,8 @@ std::string ToString(const Value& v) {
         std::string operator()(GameObject* o) const { return o ? o->name : "null"; }
         std::string operator()(Component* c) const { return c ? c->gameObject().name : "null"; }
         std::string operator()(const ObjectList& l) const { return fmt::format("[{} objects]", l.size()); }
+        std::string operator()(const ComponentList& l) const { return fmt::format("[{} components]", l.size()); }
+        std::string operator()(const StringList& l) const { return fmt::format("[{} texts]", l.size()); }
     };
     return std::visit(Visitor{}, v);
 }
