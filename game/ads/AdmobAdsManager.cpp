@@ -1,0 +1,10 @@
+#include "game/ads/AdmobAdsManager.h"
+
+namespace game {
+
+AdmobAdsManager* AdmobAdsManager::Instance = nullptr;
+
+// No waterfall manager is created yet, so nothing reaches this; the ads work shows and hides the banners.
+void AdmobAdsManager::HideBanner() {}
+
+}  // namespace game

@@ -1,0 +1,17 @@
+#include "game/menus/VehicleSelection.h"
+
+namespace game {
+
+int VehicleSelection::Counter = 0;
+
+void VehicleSelection::ResetRunState() {
+    Counter = 0;
+}
+
+void VehicleSelection::Describe(engine::ClassBuilder<VehicleSelection>& c) {
+    c.StaticField("Counter", &Counter).StaticOp("ResetRunState", &ResetRunState);
+}
+
+AIRLIFT_REGISTER(VehicleSelection);
+
+}  // namespace game
