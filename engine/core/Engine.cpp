@@ -209,9 +209,9 @@ void Engine::Schedule(Component& owner, const Operation& op, float delay) {
     scheduled_.push_back({&owner, &op, time_.time + std::max(0.f, delay)});
 }
 
-void Engine::CancelScheduled(const Component& owner) {
+void Engine::CancelScheduled(const Component& owner, std::string_view op) {
     for (auto& p : scheduled_)
-        if (p.owner == &owner) {
+        if (p.owner == &owner && (op.empty() || p.op->name == op)) {
             p.owner = nullptr;
             scheduledDirty_ = true;
         }

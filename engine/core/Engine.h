@@ -139,7 +139,8 @@ public:
 
     // --- scheduled calls ---
     void Schedule(Component& owner, const Operation& op, float delay);
-    void CancelScheduled(const Component& owner);
+    /// Drops the owner's pending calls: all of them, or only those of `op` when it is not empty.
+    void CancelScheduled(const Component& owner, std::string_view op = {});
     bool IsScheduled(const Component& owner, std::string_view op) const;
     size_t pendingCallCount() const;
 

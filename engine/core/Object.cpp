@@ -144,6 +144,10 @@ void Component::Invoke(std::string_view op, float delay) {
 
 void Component::CancelInvoke() { engine().CancelScheduled(*this); }
 
+void Component::CancelInvoke(std::string_view op) {
+    if (!op.empty()) engine().CancelScheduled(*this, op);
+}
+
 bool Component::IsInvoking(std::string_view op) const { return engine().IsScheduled(*this, op); }
 
 void Component::StartRoutine(Routine routine) { engine().StartRoutine(*this, std::move(routine)); }

@@ -134,6 +134,8 @@ public:
     void Invoke(std::string_view op, float delay);
     /// Drops every pending scheduled call of this component.
     void CancelInvoke();
+    /// Drops the pending scheduled calls of operation `op` only.
+    void CancelInvoke(std::string_view op);
     /// True while a scheduled call of this component is pending (of `op`, or of any when empty).
     bool IsInvoking(std::string_view op = {}) const;
 
