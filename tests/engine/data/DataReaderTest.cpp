@@ -1,0 +1,72 @@
+#include "engine/data/DataReader.h"
+
+#include <gtest/gtest.h>
+
+#include <fstream>
+
+namespace {
+
+using engine::DataError;
+using engine::DataReader;
+
+DataReader Doc(const char* text) {
+    return DataReader::FromJson(nlohmann::json::parse(text), "levels.json");
+}
+
+std::string ErrorOf(const std::function<void()>& f) {
+    try {
+        f();
+    } catch (const DataError& e) {
+        return e.what();
+    }
+    return "no error";
+}
+
+TEST(DataReader, ReadsValidFields) {
+    auto d = Doc(R"({"time": 90, "cash": 250, "name": "Ridge", "pos": [1, 2.5, -3], "tint": "#ff8000",
+                     "tasks": [{"kind": "parking"}, {"kind": "lifter"}], "prices": [100, 200]})");
+    EXPECT_FLOAT_EQ(d.Float("time", 1, 600), 90.f);
+    EXPECT_EQ(d.Int("cash", 0, 100000), 250);
+    EXPECT_EQ(d.String("name"), "Ridge");
+    EXPECT_EQ(d.Vec3At("pos"), engine::Vec3(1, 2.5f, -3));
+    const auto c = d.ColorAt("tint");
+    EXPECT_FLOAT_EQ(c.r, 1.f);
+    EXPECT_NEAR(c.g, 128 / 255.f, 1e-6);
+    EXPECT_EQ(d.Array("tasks", 1, 8)[1].String("kind"), "lifter");
+    EXPECT_EQ(d.Ints("prices", 2, 2, 0, 1000), (std::vector<int>{100, 200}));
+    EXPECT_EQ(d.IntOr("absent", 7, 0, 10), 7);
+}
+
+TEST(DataReader, MessagesNameTheFileAndTheField) {
+    auto d = Doc(R"({"levels": [{"time": 90}, {"time": -5}, {}], "tint": "red", "prices": [1, "x"],
+                     "tasks": [1]})");
+    const auto levels = d.Array("levels", 3, 3);
+    struct Case {
+        std::function<void()> read;
+        const char* expected;
+    } cases[] = {
+        {[&] { levels[1].Float("time", 0, 600); },
+         "levels.json: levels[1].time: must be between 0 and 600 (got -5)"},
+        {[&] { levels[2].Float("time", 0, 600); }, "levels.json: levels[2].time: missing"},
+        {[&] { d.ColorAt("tint"); }, "levels.json: tint: must be a colour like \"#33aa55\" (got \"red\")"},
+        {[&] { d.Ints("prices", 1, 4, 0, 10); },
+         "levels.json: prices[1]: must be a whole number (got \"x\")"},
+        {[&] { d.Array("tasks", 2, 4); }, "levels.json: tasks: must have 2 to 4 entries (has 1)"},
+        {[&] { d.Array("levels", 40, 40); }, "levels.json: levels: must have 40 entries (has 3)"},
+        {[&] { levels[0].Int("time", 100, 200); },
+         "levels.json: levels[0].time: must be between 100 and 200 (got 90)"},
+    };
+    for (auto& c : cases) EXPECT_EQ(ErrorOf(c.read), c.expected);
+}
+
+TEST(DataReader, BadFilesFailWithTheirName) {
+    EXPECT_NE(ErrorOf([] { DataReader::Load("/nonexistent/levels.json"); }).find("levels.json: cannot open"),
+              std::string::npos);
+    const auto path = std::filesystem::temp_directory_path() / "airlift-bad.json";
+    std::ofstream(path) << "{\"time\": 9";
+    const std::string e = ErrorOf([&] { DataReader::Load(path); });
+    EXPECT_NE(e.find("airlift-bad.json: not valid JSON"), std::string::npos) << e;
+    std::filesystem::remove(path);
+}
+
+}  // namespace
