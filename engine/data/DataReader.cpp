@@ -116,8 +116,12 @@ Vec3 DataReader::Vec3At(const char* key) const {
     return out;
 }
 
-Color DataReader::ColorAt(const char* key) const {
-    const std::string s = String(key);
+namespace {
+
+Color CheckColor(const nlohmann::json& v, const std::string& where) {
+    const std::string s = CheckString(v, where, false);
+    const auto bad = [&] { Throw(where, fmt::format("must be a colour like \"#33aa55\" (got \"{}\")", s)); };
+    if ((s.size() != 7 && s.size() != 9) || s[0] != '#') bad();
     auto hex = [&](size_t at) {
         int value = 0;
         for (size_t i = at; i < at + 2; ++i) {
@@ -130,14 +134,23 @@ Color DataReader::ColorAt(const char* key) const {
             else if (c >= 'A' && c <= 'F')
                 value += c - 'A' + 10;
             else
-                FailAt(key, fmt::format("must be a colour like \"#33aa55\" (got \"{}\")", s));
+                bad();
         }
         return static_cast<float>(value) / 255.f;
     };
-    if (s.size() != 7 && s.size() != 9)
-        FailAt(key, fmt::format("must be a colour like \"#33aa55\" (got \"{}\")", s));
-    if (s[0] != '#') FailAt(key, fmt::format("must be a colour like \"#33aa55\" (got \"{}\")", s));
     return Color{hex(1), hex(3), hex(5), s.size() == 9 ? hex(7) : 1.f};
+}
+
+}  // namespace
+
+Color DataReader::ColorAt(const char* key) const {
+    return CheckColor(Field(key), file_ + ": " + PathOf(key));
+}
+
+std::vector<Color> DataReader::Colors(const char* key, size_t minCount, size_t maxCount) const {
+    std::vector<Color> out;
+    for (const DataReader& e : Array(key, minCount, maxCount)) out.push_back(CheckColor(e.json(), e.Where()));
+    return out;
 }
 
 std::vector<DataReader> DataReader::Array(const char* key, size_t minCount, size_t maxCount) const {

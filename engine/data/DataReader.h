@@ -41,6 +41,7 @@ class DataReader {
     std::vector<int> Ints(const char* key, size_t minCount, size_t maxCount, int min, int max) const;
     std::vector<float> Floats(const char* key, size_t minCount, size_t maxCount, float min, float max) const;
     std::vector<std::string> Strings(const char* key, size_t minCount, size_t maxCount) const;
+    std::vector<Color> Colors(const char* key, size_t minCount, size_t maxCount) const;
 
     bool Has(const char* key) const;
     /// Optional fields: the fallback when absent, validated like the required form when present.

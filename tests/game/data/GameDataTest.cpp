@@ -1,0 +1,46 @@
+#include "game/data/GameData.h"
+
+#include <gtest/gtest.h>
+
+#include <fstream>
+
+#include "engine/data/DataReader.h"
+
+namespace {
+
+std::filesystem::path Shipped(const char* name) {
+    return std::filesystem::path(AIRLIFT_SOURCE_DIR) / "data" / name;
+}
+
+TEST(GameData, ShippedFilesLoad) {
+    const auto helis = game::LoadHelicopters(Shipped("helicopters.json"));
+    ASSERT_GE(helis.size(), 4u);
+    EXPECT_EQ(helis[0].price, 0) << "the first helicopter is the free starter";
+    for (const auto& h : helis) {
+        // Every upgrade level must reach its fixed flight values from below, so an upgrade never lowers them.
+        EXPECT_LT(h.flight.ForwardForce, 10.f) << h.name;
+        EXPECT_LT(h.flight.TurnForce, 3.7f) << h.name;
+        EXPECT_LT(h.flight.EffectiveHeight, 37.f) << h.name;
+    }
+    const auto scenery = game::LoadScenery(Shipped("scenery.json"));
+    EXPECT_EQ(scenery.skies.size(), 19u);
+    EXPECT_EQ(scenery.lightColours.size(), 19u);
+}
+
+TEST(GameData, BrokenHelicopterFileNamesTheField) {
+    const auto path = std::filesystem::temp_directory_path() / "airlift-helis.json";
+    std::ofstream(path) << R"({"helicopters": [{"name": "X", "price": 10, "requireLevelToUpgrade": 1,
+        "speedUpgradeCash": [1,2,3,4], "rotateSpeedUpgradeCash": [1,2,3,4,5], "heightUpgradeCash": [1,2,3,4,5],
+        "colours": ["#112233"], "flight": {}, "stats": {}}]})";
+    try {
+        game::LoadHelicopters(path);
+        FAIL() << "a four-entry price table must be refused";
+    } catch (const engine::DataError& e) {
+        EXPECT_NE(std::string(e.what()).find("helicopters[0].speedUpgradeCash: must have 5 entries (has 4)"),
+                  std::string::npos)
+            << e.what();
+    }
+    std::filesystem::remove(path);
+}
+
+}  // namespace
