@@ -141,6 +141,11 @@ bool FromValue(const Value& v, Bare<A>& out) {
         }
         out = std::move(typed);
         return true;
+    } else if constexpr (std::is_enum_v<T>) {
+        // Designer enumerations travel as their declared whole numbers.
+        auto r = AsInt(v);
+        if (r) out = static_cast<T>(*r);
+        return r.has_value();
     } else {
         auto* p = std::get_if<T>(&v);
         if (p) out = *p;
@@ -154,6 +159,8 @@ Value ToValue(const T& v) {
         return Value(static_cast<Component*>(v));
     else if constexpr (IsTypedComponentList<T>::value)
         return Value(ComponentList(v.begin(), v.end()));
+    else if constexpr (std::is_enum_v<T>)
+        return Value(static_cast<int>(v));
     else
         return Value(v);
 }
@@ -164,6 +171,8 @@ constexpr size_t ValueIndexOf() {
         return Value(static_cast<Component*>(nullptr)).index();
     else if constexpr (IsTypedComponentList<T>::value)
         return Value(ComponentList{}).index();
+    else if constexpr (std::is_enum_v<T>)
+        return Value(0).index();
     else
         return Value(T{}).index();
 }

@@ -1,0 +1,7 @@
+#include "game/mission/Behave.h"
+
+namespace game {
+
+AIRLIFT_REGISTER(Behave);
+
+}  // namespace game
