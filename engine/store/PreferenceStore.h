@@ -2,9 +2,12 @@
 // The persistent key-value store: 32-bit ints, 32-bit floats and strings under string keys.
 //
 // SQLite underneath: one table, bound parameters only, WAL journal, every write its own committed
-// transaction, so a value is durable once the call returns and a killed process never corrupts
-// the file. A file that is not a valid store is moved aside (never deleted) and the game starts
-// from defaults.
+// transaction, so a value survives a killed process once the call returns (synchronous=NORMAL: a
+// power cut may lose the last writes, never the file). A file that is not a valid store (not a
+// database, corrupt, someone else's schema, a folder) is moved aside, never deleted, and the game
+// starts from defaults. A valid store that is merely busy or unreadable is left untouched and the
+// run falls back to memory. Failures are logged; no call throws.
+#include <chrono>
 #include <filesystem>
 #include <memory>
 #include <string>
@@ -13,10 +16,14 @@
 namespace engine {
 
 class PreferenceStore {
-public:
+  public:
+    /// How long an open or a write waits for another process's lock before giving up.
+    static constexpr std::chrono::milliseconds kDefaultBusyWait{2000};
+
     /// Opens (or creates) the store file. Never fails: a broken file is set aside and a fresh one
-    /// created; if even that fails, an in-memory store is returned and the problem logged.
-    static std::unique_ptr<PreferenceStore> Open(const std::filesystem::path& file);
+    /// created; if the file cannot be used at all, an in-memory store is returned and the problem logged.
+    static std::unique_ptr<PreferenceStore> Open(const std::filesystem::path& file,
+                                                 std::chrono::milliseconds busyWait = kDefaultBusyWait);
     /// A store that lives only as long as the object (tests, `fresh` runs).
     static std::unique_ptr<PreferenceStore> InMemory();
 
@@ -24,23 +31,27 @@ public:
     PreferenceStore(const PreferenceStore&) = delete;
     PreferenceStore& operator=(const PreferenceStore&) = delete;
 
+    /// Reads return the default when the key is absent or holds another type.
     int GetInt(std::string_view key, int defaultValue = 0) const;
+    /// Floats round-trip exactly, infinities included; a NaN reads back as a NaN and -0 as 0.
     float GetFloat(std::string_view key, float defaultValue = 0.f) const;
     std::string GetString(std::string_view key, std::string_view defaultValue = {}) const;
+    /// True when the key holds a value of any type.
     bool HasKey(std::string_view key) const;
 
+    /// Writes replace the key's value and type; a refused write is logged and leaves the old value.
     void SetInt(std::string_view key, int value);
     void SetFloat(std::string_view key, float value);
     void SetString(std::string_view key, std::string_view value);
     void DeleteKey(std::string_view key);
     void DeleteAll();
 
-    /// The file behind the store; empty for an in-memory store.
+    /// The file behind the store; empty for an in-memory store (including the fallback of Open).
     const std::filesystem::path& path() const;
 
     struct Impl;
 
-private:
+  private:
     explicit PreferenceStore(std::unique_ptr<Impl> impl);
     std::unique_ptr<Impl> impl_;
 };
