@@ -8,6 +8,7 @@
 
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
+#include "engine/store/DataDir.h"
 #include "engine/store/PreferenceStore.h"
 #include "game/scenes/Scenes.h"
 
@@ -18,12 +19,24 @@ struct RunOptions {
     double seconds = 10;
     double fps = 60;
     std::string dataDir;
+    bool dataDirGiven = false;
 };
+
+// The runner keeps nothing between runs unless asked, by --data-dir or AIRLIFT_DATA_DIR.
+std::unique_ptr<engine::PreferenceStore> OpenPrefs(const RunOptions& opt) {
+    const auto sources = engine::DataDirSourcesFromEnvironment(opt.dataDir);
+    if (!opt.dataDirGiven && sources.airliftDataDir.empty()) return engine::PreferenceStore::InMemory();
+    const auto dir = engine::ResolveDataDir(sources);
+    if (dir.empty()) {
+        engine::Log().error("no data folder known (HOME is not set); keeping preferences in memory");
+        return engine::PreferenceStore::InMemory();
+    }
+    return engine::PreferenceStore::Open(engine::PrefsFile(dir));
+}
 
 int RunScene(const RunOptions& opt) {
     engine::Engine eng;
-    eng.SetPrefs(opt.dataDir.empty() ? engine::PreferenceStore::InMemory()
-                                     : engine::PreferenceStore::Open(std::filesystem::path(opt.dataDir) / "prefs.db"));
+    eng.SetPrefs(OpenPrefs(opt));
     game::RegisterScenes(eng);
     if (!eng.HasScene(opt.scene)) {
         engine::Log().error("no scene named '{}'", opt.scene);
@@ -59,10 +72,15 @@ int main(int argc, char** argv) {
     runCmd->add_option("--seconds", run.seconds, "real seconds to simulate")->capture_default_str()->check(
         CLI::PositiveNumber);
     runCmd->add_option("--fps", run.fps, "frames per second")->capture_default_str()->check(CLI::PositiveNumber);
-    runCmd->add_option("--data-dir", run.dataDir, "folder of the preference store (default: in memory)");
+    auto* dataDir = runCmd
+                        ->add_option("--data-dir", run.dataDir,
+                                     "folder of the preference store; alone: the user's data folder "
+                                     "(default: in memory unless AIRLIFT_DATA_DIR is set)")
+                        ->expected(0, 1);
 
     CLI11_PARSE(app, argc, argv);
     engine::SetLogLevel(logLevel);
+    run.dataDirGiven = dataDir->count() > 0;
     if (runCmd->parsed()) return RunScene(run);
     return 0;
 }
