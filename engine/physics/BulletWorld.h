@@ -1,0 +1,155 @@
+#pragma once
+// Inside of the physics world; included only by engine/physics sources. Bullet types live here.
+#include <btBulletDynamicsCommon.h>
+
+#include <memory>
+#include <vector>
+
+#include "engine/physics/PhysicsWorld.h"
+
+namespace engine {
+namespace physics {
+
+inline btVector3 ToBt(const Vec3& v) {
+    return {v.x, v.y, v.z};
+}
+inline Vec3 FromBt(const btVector3& v) {
+    return {v.x(), v.y(), v.z()};
+}
+inline btQuaternion ToBt(const Quat& q) {
+    return {q.x, q.y, q.z, q.w};
+}
+inline Quat FromBt(const btQuaternion& q) {
+    return Quat(q.w(), q.x(), q.y(), q.z());
+}
+inline btTransform ToBt(const Vec3& p, const Quat& q) {
+    return btTransform(ToBt(q), ToBt(p));
+}
+
+/// A collision shape with the data it reads and its pose relative to its collider's object.
+struct Shape {
+    std::unique_ptr<btTriangleMesh> mesh;
+    std::vector<float> heights;
+    std::unique_ptr<btCollisionShape> shape;  // after its data, so it goes first
+    btTransform offset = btTransform::getIdentity();
+};
+
+enum class BodyKind : uint8_t { Dynamic, Kinematic, Static };
+
+// Broadphase groups: solid static colliders meet only dynamic bodies, so kinematic traffic costs
+// nothing against the scenery; triggers meet everything that moves.
+enum : int { kGroupDynamic = 1, kGroupKinematic = 2, kGroupStatic = 4, kGroupTrigger = 8 };
+
+struct Child {
+    Collider* collider;
+    std::unique_ptr<Shape> shape;
+};
+
+/// One Bullet collision object: a rigid body with the compound of its colliders, or one static
+/// collider. Slots are reused; the generation tells a contact whether its body is still the same.
+struct Body {
+    uint32_t slot = 0;
+    uint32_t generation = 0;
+    bool used = false;
+    GameObject* owner = nullptr;
+    Rigidbody* rigidbody = nullptr;
+    std::vector<Child> children;
+    std::unique_ptr<btCompoundShape> compound;
+    std::unique_ptr<btDefaultMotionState> motion;
+    std::unique_ptr<btCollisionObject> object;
+    BodyKind kind = BodyKind::Static;
+    bool trigger = false;
+    float appliedMass = 0;
+    bool appliedGravity = true;
+    Vec3 lastLocalPosition{0};
+    Quat lastLocalRotation{1, 0, 0, 0};
+
+    btRigidBody& rigid() const { return static_cast<btRigidBody&>(*object); }
+};
+
+/// A contact pair of one step, ordered by slot so both steps list pairs alike.
+struct Pair {
+    uint32_t lo, hi, loGeneration, hiGeneration;
+    int manifold;
+    bool trigger;
+    Vec3 point;
+    Vec3 normalOnLo;  // points from hi toward lo
+    bool SamePair(const Pair& o) const {
+        return lo == o.lo && hi == o.hi && loGeneration == o.loGeneration && hiGeneration == o.hiGeneration;
+    }
+};
+
+enum class Phase : uint8_t { Enter, Stay, Exit };
+
+struct Event {
+    Phase phase;
+    Pair pair;
+};
+
+struct JointRecord {
+    CharacterJoint* joint = nullptr;
+    std::unique_ptr<btConeTwistConstraint> constraint;
+    Body* a = nullptr;
+    Body* b = nullptr;
+    const Rigidbody* connectedBody = nullptr;
+    uint32_t aGeneration = 0, bGeneration = 0;
+};
+
+}  // namespace physics
+
+struct PhysicsWorld::Impl {
+    Impl();
+    ~Impl();
+
+    btDefaultCollisionConfiguration config;
+    btCollisionDispatcher dispatcher{&config};
+    btDbvtBroadphase broadphase;
+    btSequentialImpulseConstraintSolver solver;
+    btDiscreteDynamicsWorld world{&dispatcher, &broadphase, &solver, &config};
+    btEmptyShape emptyShape;
+
+    std::vector<std::unique_ptr<physics::Body>> slots;
+    std::vector<uint32_t> freeSlots;
+    std::vector<physics::Body*> moving;  // rigid bodies in the order they joined
+    std::vector<std::unique_ptr<physics::JointRecord>> joints;
+    std::vector<physics::Pair> previous, current;
+    std::vector<physics::Event> events;
+    std::vector<Collider*> scratch;
+    Vec3 gravity{0, -9.81f, 0};
+
+    // Bodies and colliders (PhysicsWorld.cpp).
+    physics::Body& NewBody(GameObject& owner);
+    void FreeBody(physics::Body& b);
+    void AddRigidbody(Rigidbody& rb);
+    void RemoveRigidbody(Rigidbody& rb);
+    void AddCollider(Collider& c);
+    void RemoveCollider(Collider& c);
+    void AttachChild(physics::Body& b, Collider& c);
+    void DetachChild(physics::Body& b, Collider& c);
+    void MakeStatic(Collider& c);
+    void Rebuild(physics::Body& b);
+    void ApplySettings(physics::Body& b);
+    static Rigidbody* OwningRigidbody(const Collider& c);
+    static physics::Body* BodyOfRigidbody(const Rigidbody* rb);
+    bool Valid(uint32_t slot, uint32_t generation) const {
+        return slot < slots.size() && slots[slot]->used && slots[slot]->generation == generation;
+    }
+
+    // Joints (CharacterJoint.cpp).
+    void AddJoint(CharacterJoint& j);
+    void RemoveJoint(CharacterJoint& j);
+    void DropJointsOf(const physics::Body& b);
+    void SyncJoints();
+
+    // One step (PhysicsStep.cpp).
+    void Step(float dt);
+    void PushPoses(float dt);
+    void PullPoses();
+
+    // Contacts (PhysicsContacts.cpp).
+    void GatherContacts();
+    void DiffContacts();
+    void DeliverContacts();
+};
+
+}  // namespace engine

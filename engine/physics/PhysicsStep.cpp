@@ -1,0 +1,62 @@
+// One fixed step of the physics world: settings, poses in, Bullet, poses out, contacts.
+#include "engine/physics/BulletWorld.h"
+#include "engine/physics/Rigidbody.h"
+
+namespace engine {
+
+using physics::Body;
+using physics::BodyKind;
+using physics::FromBt;
+using physics::ToBt;
+
+void PhysicsWorld::Impl::Step(float dt) {
+    for (size_t i = 0; i < moving.size(); ++i) ApplySettings(*moving[i]);
+    SyncJoints();
+    PushPoses(dt);
+    // Exactly one Bullet step of the engine's fixed length; the engine owns the accumulator.
+    world.stepSimulation(dt, 0, dt);
+    PullPoses();
+    GatherContacts();
+    DiffContacts();
+    DeliverContacts();
+}
+
+void PhysicsWorld::Impl::PushPoses(float dt) {
+    for (Body* b : moving) {
+        const Rigidbody& rb = *b->rigidbody;
+        const Transform& t = rb.transform();
+        btRigidBody& r = b->rigid();
+        if (b->kind == BodyKind::Kinematic) {
+            b->motion->setWorldTransform(ToBt(t.position(), t.rotation()));
+            continue;
+        }
+        // A transform moved by game code since the last step carries the body with it.
+        if (t.localPosition() != b->lastLocalPosition || t.localRotation() != b->lastLocalRotation) {
+            const btTransform pose = ToBt(t.position(), t.rotation());
+            r.setWorldTransform(pose);
+            r.setInterpolationWorldTransform(pose);
+            b->motion->setWorldTransform(pose);
+            b->lastLocalPosition = t.localPosition();
+            b->lastLocalRotation = t.localRotation();
+        }
+        if (rb.drag > 0) r.setLinearVelocity(r.getLinearVelocity() / (1 + rb.drag * dt));
+        if (rb.angularDrag > 0) r.setAngularVelocity(r.getAngularVelocity() / (1 + rb.angularDrag * dt));
+        if (rb.constantForce != Vec3(0) || rb.constantRelativeForce != Vec3(0))
+            r.applyCentralForce(ToBt(rb.constantForce) +
+                                r.getWorldTransform().getBasis() * ToBt(rb.constantRelativeForce));
+    }
+}
+
+void PhysicsWorld::Impl::PullPoses() {
+    for (Body* b : moving) {
+        if (b->kind != BodyKind::Dynamic) continue;
+        Transform& t = b->rigidbody->transform();
+        const btTransform& pose = b->rigid().getWorldTransform();
+        t.SetPosition(FromBt(pose.getOrigin()));
+        t.SetRotation(FromBt(pose.getRotation()));
+        b->lastLocalPosition = t.localPosition();
+        b->lastLocalRotation = t.localRotation();
+    }
+}
+
+}  // namespace engine
