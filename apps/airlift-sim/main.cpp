@@ -6,11 +6,11 @@
 #include <chrono>
 #include <cstdio>
 
+#include "apps/common/HeadlessGame.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/store/DataDir.h"
 #include "engine/store/PreferenceStore.h"
-#include "game/scenes/Scenes.h"
 
 namespace {
 
@@ -35,9 +35,8 @@ std::unique_ptr<engine::PreferenceStore> OpenPrefs(const RunOptions& opt) {
 }
 
 int RunScene(const RunOptions& opt) {
-    engine::Engine eng;
-    eng.SetPrefs(OpenPrefs(opt));
-    game::RegisterScenes(eng);
+    app::HeadlessGame game(OpenPrefs(opt));
+    engine::Engine& eng = game.engine();
     if (!eng.HasScene(opt.scene)) {
         engine::Log().error("no scene named '{}'", opt.scene);
         return 2;
@@ -47,7 +46,8 @@ int RunScene(const RunOptions& opt) {
     const double dt = 1.0 / opt.fps;
     const auto frames = static_cast<int64_t>(opt.seconds * opt.fps + 0.5);
     for (int64_t i = 0; i < frames && !eng.quitRequested(); ++i) eng.RunFrame(dt);
-    const double wallMs = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
+    const double wallMs =
+        std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
 
     nlohmann::json out = {{"scene", eng.activeScene().name()},
                           {"frames", eng.time().frameCount},
@@ -69,9 +69,12 @@ int main(int argc, char** argv) {
     RunOptions run;
     auto* runCmd = app.add_subcommand("run", "step a scene with a fixed frame time");
     runCmd->add_option("--scene", run.scene, "scene to load")->capture_default_str();
-    runCmd->add_option("--seconds", run.seconds, "real seconds to simulate")->capture_default_str()->check(
-        CLI::PositiveNumber);
-    runCmd->add_option("--fps", run.fps, "frames per second")->capture_default_str()->check(CLI::PositiveNumber);
+    runCmd->add_option("--seconds", run.seconds, "real seconds to simulate")
+        ->capture_default_str()
+        ->check(CLI::PositiveNumber);
+    runCmd->add_option("--fps", run.fps, "frames per second")
+        ->capture_default_str()
+        ->check(CLI::PositiveNumber);
     auto* dataDir = runCmd
                         ->add_option("--data-dir", run.dataDir,
                                      "folder of the preference store; alone: the user's data folder "
