@@ -1,11 +1,11 @@
 #pragma once
-// The hangar. What the mission needs of it is the index of the helicopter last shown there, from
-// which the mission builds the upgrade keys.
-#include "engine/core/ClassInfo.h"
+// The hangar's browsing component. What the mission needs of it is the index of the helicopter last
+// shown there, from which the mission builds the upgrade keys.
+#include "engine/core/Object.h"
 
 namespace game {
 
-class VehicleSelection {
+class VehicleSelection : public engine::Behaviour<VehicleSelection> {
     AIRLIFT_CLASS(VehicleSelection)
 
   public:
