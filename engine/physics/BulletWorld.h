@@ -115,6 +115,7 @@ struct PhysicsWorld::Impl {
     std::vector<physics::Pair> previous, current;
     std::vector<physics::Event> events;
     std::vector<Collider*> scratch;
+    std::vector<Collider*> pending;  // switched on, placed at the next step so their fields can be set first
     Vec3 gravity{0, -9.81f, 0};
 
     // Bodies and colliders (PhysicsWorld.cpp).
@@ -124,6 +125,8 @@ struct PhysicsWorld::Impl {
     void RemoveRigidbody(Rigidbody& rb);
     void AddCollider(Collider& c);
     void RemoveCollider(Collider& c);
+    void PlacePending();
+    void Place(Collider& c);
     void AttachChild(physics::Body& b, Collider& c);
     void DetachChild(physics::Body& b, Collider& c);
     void MakeStatic(Collider& c);

@@ -40,6 +40,7 @@ bool PhysicsWorld::Raycast(const Vec3& origin, const Vec3& direction, float maxD
                            uint32_t layerMask, bool hitTriggers) const {
     const float len = glm::length(direction);
     if (!(len > 0) || !(maxDistance > 0)) return false;
+    impl_->PlacePending();
     const Vec3 end = origin + direction / len * maxDistance;
     FilteredRay ray(ToBt(origin), ToBt(end), layerMask, hitTriggers);
     impl_->world.rayTest(ray.m_rayFromWorld, ray.m_rayToWorld, ray);

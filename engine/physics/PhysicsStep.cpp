@@ -10,6 +10,7 @@ using physics::FromBt;
 using physics::ToBt;
 
 void PhysicsWorld::Impl::Step(float dt) {
+    PlacePending();
     for (size_t i = 0; i < moving.size(); ++i) ApplySettings(*moving[i]);
     SyncJoints();
     PushPoses(dt);

@@ -82,6 +82,7 @@ PhysicsWorld::Impl::Impl() {
     previous.reserve(256);
     current.reserve(256);
     events.reserve(256);
+    pending.reserve(256);
 }
 
 PhysicsWorld::Impl::~Impl() {
@@ -181,6 +182,19 @@ void PhysicsWorld::Impl::RemoveRigidbody(Rigidbody& rb) {
 }
 
 void PhysicsWorld::Impl::AddCollider(Collider& c) {
+    if (c.link_.body || std::find(pending.begin(), pending.end(), &c) != pending.end()) return;
+    pending.push_back(&c);
+}
+
+void PhysicsWorld::Impl::PlacePending() {
+    if (pending.empty()) return;
+    scratch.swap(pending);
+    for (Collider* c : scratch)
+        if (c->isActiveAndEnabled() && c->link_.world) Place(*c);
+    scratch.clear();
+}
+
+void PhysicsWorld::Impl::Place(Collider& c) {
     if (c.link_.body) return;
     Rigidbody* rb = c.staticOnly() ? nullptr : OwningRigidbody(c);
     if (!rb) {
@@ -192,6 +206,7 @@ void PhysicsWorld::Impl::AddCollider(Collider& c) {
 }
 
 void PhysicsWorld::Impl::RemoveCollider(Collider& c) {
+    pending.erase(std::remove(pending.begin(), pending.end(), &c), pending.end());
     Body* b = c.link_.body;
     if (!b) return;
     if (!b->rigidbody) {

@@ -9,8 +9,10 @@
 // nothing, and losing a body that way ends its contacts silently.
 //
 // Bodies: a Rigidbody with the colliders of its object and of children without their own body
-// forms one compound; a collider with no Rigidbody above it is static. Static colliders are placed
-// when they are switched on and do not follow later moves (give a moving object a kinematic body).
+// forms one compound; a collider with no Rigidbody above it is static. A collider switched on joins
+// the simulation at the next step (or ray cast), so its fields can be set right after it is added;
+// its shape, trigger flag and place are taken then. Static colliders do not follow later moves:
+// give a moving object a kinematic body.
 // Solid contacts need a dynamic body on one side; triggers also fire for kinematic bodies.
 //
 // Bullet stays inside engine/physics; components reach it through opaque handles.

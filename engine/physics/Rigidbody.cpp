@@ -31,10 +31,9 @@ void Rigidbody::AddForce(const Vec3& force) {
     if (link_.body) link_.body->rigid().applyCentralForce(ToBt(force));
 }
 
+// Body axes are the object's current axes: the transform leads between steps.
 void Rigidbody::AddRelativeForce(const Vec3& force) {
-    if (!link_.body) return;
-    btRigidBody& r = link_.body->rigid();
-    r.applyCentralForce(r.getWorldTransform().getBasis() * ToBt(force));
+    if (link_.body) link_.body->rigid().applyCentralForce(ToBt(transform().rotation() * force));
 }
 
 void Rigidbody::AddTorque(const Vec3& torque) {
@@ -42,9 +41,7 @@ void Rigidbody::AddTorque(const Vec3& torque) {
 }
 
 void Rigidbody::AddRelativeTorque(const Vec3& torque) {
-    if (!link_.body) return;
-    btRigidBody& r = link_.body->rigid();
-    r.applyTorque(r.getWorldTransform().getBasis() * ToBt(torque));
+    if (link_.body) link_.body->rigid().applyTorque(ToBt(transform().rotation() * torque));
 }
 
 Vec3 Rigidbody::velocity() const {

@@ -10,7 +10,7 @@
 namespace physics_test {
 
 class PhysicsFixture {
-public:
+  public:
     PhysicsFixture() : physics(engine) {}
 
     /// Runs n frames of exactly one fixed step each.
