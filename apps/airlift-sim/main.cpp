@@ -9,6 +9,7 @@
 #include "apps/common/HeadlessGame.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
+#include "engine/data/DataReader.h"
 #include "engine/store/DataDir.h"
 #include "engine/store/PreferenceStore.h"
 
@@ -84,6 +85,12 @@ int main(int argc, char** argv) {
     CLI11_PARSE(app, argc, argv);
     engine::SetLogLevel(logLevel);
     run.dataDirGiven = dataDir->count() > 0;
-    if (runCmd->parsed()) return RunScene(run);
+    try {
+        if (runCmd->parsed()) return RunScene(run);
+    } catch (const engine::DataError& e) {
+        // Bad designer data stops start-up with the file and field at fault.
+        std::fprintf(stderr, "airlift-sim: %s\n", e.what());
+        return 2;
+    }
     return 0;
 }

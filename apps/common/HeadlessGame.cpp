@@ -3,11 +3,23 @@
 #include "engine/audio/AudioSystem.h"
 #include "engine/core/Math.h"
 #include "engine/store/PreferenceStore.h"
+#include "game/data/GameData.h"
+#include "game/data/SoundData.h"
 #include "game/scenes/Scenes.h"
 
 namespace app {
 
+void LoadSharedContent() {
+    // Clips are process-wide and take a few tens of milliseconds to synthesise: once per run.
+    static const bool loaded = [] {
+        game::LoadSounds(game::DataFolder() / "sounds.json");
+        return true;
+    }();
+    (void)loaded;
+}
+
 HeadlessGame::HeadlessGame(std::unique_ptr<engine::PreferenceStore> store, uint64_t seed) : audio_(engine_) {
+    LoadSharedContent();
     engine_.SetPrefs(store ? std::move(store) : engine::PreferenceStore::InMemory());
     engine_.audio().SetBackend(&audio_);
     physics_ = std::make_unique<engine::PhysicsWorld>(engine_);

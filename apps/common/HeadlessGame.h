@@ -15,6 +15,10 @@ class PreferenceStore;
 
 namespace app {
 
+/// Loads what every engine of the run shares (the synthesised clips). Throws engine::DataError on bad
+/// data; called by HeadlessGame and the desktop app before the first scene.
+void LoadSharedContent();
+
 class HeadlessGame {
   public:
     /// store null gives a fresh in-memory store; seed seeds the gameplay random numbers.

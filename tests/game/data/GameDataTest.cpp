@@ -44,3 +44,21 @@ TEST(GameData, BrokenHelicopterFileNamesTheField) {
 }
 
 }  // namespace
+
+#include "engine/audio/AudioClip.h"
+#include "game/data/SoundData.h"
+
+namespace {
+
+TEST(GameData, ShippedSoundsSynthesiseAndRegister) {
+    const size_t n = game::LoadSounds(Shipped("sounds.json"));
+    EXPECT_GE(n, 15u);
+    const auto* rotor = engine::AudioClipLibrary::Get().Find("rotor_loop");
+    ASSERT_NE(rotor, nullptr);
+    EXPECT_NEAR(rotor->length(), 1.f, 1e-3);
+    const auto* music = engine::AudioClipLibrary::Get().Find("music_ingame");
+    ASSERT_NE(music, nullptr);
+    EXPECT_GT(music->length(), 10.f) << "music is long enough to loop without nagging";
+}
+
+}  // namespace
