@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "engine/core/Engine.h"
+#include "engine/physics/PhysicsWorld.h"
 
 namespace game {
 
@@ -30,6 +31,10 @@ float SmoothDampAngle(float current, float target, float& velocity, float smooth
     return SmoothDamp(current, current + engine::DeltaAngle(current, target), velocity, smoothTime, dt);
 }
 
+void SmoothFollow_SB::Start() {
+    physics_ = engine().GetSubsystem<engine::PhysicsWorld>();
+}
+
 void SmoothFollow_SB::Update() {
     if (!target) return;
     const float dt = engine().time().deltaTime;
@@ -43,7 +48,12 @@ void SmoothFollow_SB::Update() {
 
     const Vec3 back = self.rotation() * Vec3(0, 0, -1);
     const Vec3 from = t.position() + Vec3(0, height, 0);
-    self.SetPosition(from + back * distance);
+    float reach = distance;
+    engine::RaycastHit hit;
+    if (lineOfSightMask != 0 && physics_ &&
+        physics_->Raycast(from, back, distance, hit, static_cast<uint32_t>(lineOfSightMask)))
+        reach = hit.distance;
+    self.SetPosition(from + back * reach);
 }
 
 void SmoothFollow_SB::Describe(engine::ClassBuilder<SmoothFollow_SB>& c) {

@@ -3,6 +3,10 @@
 // critically damped spring, and pulls in when something on the line-of-sight layers blocks the view.
 #include "engine/core/Object.h"
 
+namespace engine {
+class PhysicsWorld;
+}
+
 namespace game {
 
 class SmoothFollow_SB : public engine::Behaviour<SmoothFollow_SB> {
@@ -20,9 +24,13 @@ class SmoothFollow_SB : public engine::Behaviour<SmoothFollow_SB> {
     /// Layers that block the view; empty never shortens the distance.
     int lineOfSightMask = 0;
 
+    void Start() override;
     void Update() override;
 
     static void Describe(engine::ClassBuilder<SmoothFollow_SB>& c);
+
+  private:
+    const engine::PhysicsWorld* physics_ = nullptr;  // for the line-of-sight ray; none in a bare scene
 };
 
 /// Critically damped approach of `current` to `target` (no overshoot); `velocity` carries the state.

@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
 #include "engine/core/Engine.h"
+#include "engine/physics/Collider.h"
+#include "engine/physics/PhysicsWorld.h"
 #include "game/flight/SmoothFollow_SB.h"
 
 namespace {
@@ -11,6 +13,7 @@ using game::SmoothFollow_SB;
 
 struct TrailFixture : ::testing::Test {
     engine::Engine eng;
+    engine::PhysicsWorld physics{eng};
     engine::GameObject* heli = nullptr;
     engine::GameObject* cam = nullptr;
     SmoothFollow_SB* follow = nullptr;
@@ -74,14 +77,40 @@ TEST(SmoothDampAngle, NeverPassesTheTargetEvenWhenMovingFastOrWithLongSteps) {
     EXPECT_NEAR(angle, stop, 1e-3);
 }
 
-TEST_F(TrailFixture, SitsBehindAndAboveAtFullDistanceWithTheEmptyMask) {
-    Build(90, 90);
-    for (int i = 0; i < 200; ++i) eng.RunFrame(0.02);
-    const Vec3 pivot = heli->transform().position() + Vec3(0, follow->height, 0);
-    const Vec3 back = pivot - cam->transform().position();
-    EXPECT_NEAR(glm::length(back), 5, 1e-4);
-    EXPECT_GT(glm::dot(glm::normalize(back), cam->transform().forward()), 0.9999f);
-    EXPECT_NEAR(cam->transform().position().y, pivot.y + 5 * std::sin(glm::radians(20.f)), 1e-3);
+TEST_F(TrailFixture, SitsBehindAndAboveAndPullsInOnlyForWallsOnTheMaskedLayers) {
+    const struct {
+        int wallLayer;
+        int mask;
+        float reach;
+    } cases[] = {
+        {8, 0, 5},               // empty mask: never shortened
+        {8, 1 << 3, 5},          // the wall is on another layer
+        {8, 1 << 8, 3 - 0.25f},  // a 0.5 m thick wall centred 3 m back
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(testing::Message() << "mask " << c.mask);
+        Build(90, 90);
+        follow->lineOfSightMask = c.mask;
+        for (int i = 0; i < 200; ++i) eng.RunFrame(0.02);
+        const Vec3 pivot = heli->transform().position() + Vec3(0, follow->height, 0);
+        const Vec3 back = -cam->transform().forward();
+
+        engine::GameObject& wall = eng.CreateObject("Wall");
+        wall.SetActive(false);
+        wall.layer = c.wallLayer;
+        wall.transform().SetPosition(pivot + back * 3.f);
+        wall.transform().SetRotation(cam->transform().rotation());
+        wall.AddComponent<engine::BoxCollider>().size = {4, 4, 0.5f};
+        wall.SetActive(true);
+        eng.RunFrame(0.02);
+
+        const Vec3 toCam = cam->transform().position() - pivot;
+        EXPECT_NEAR(glm::length(toCam), c.reach, 1e-3);
+        EXPECT_GT(glm::dot(glm::normalize(toCam), back), 0.9999f);
+        eng.Destroy(&wall);
+        eng.RunFrame(0.02);
+    }
+    EXPECT_NEAR(cam->transform().eulerAngles().x, 20, 1e-3);  // the extra downward pitch
 }
 
 }  // namespace
