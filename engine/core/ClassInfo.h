@@ -82,7 +82,19 @@ private:
     std::vector<const ClassInfo*> all_;
 };
 
+/// Opt-in table form for a field type Value does not hold (asset pointers, lists of them). A
+/// specialisation provides `static Value Encode(const T&)` and `static bool Decode(const Value&, T&)`;
+/// it must be visible where the class that has such a field is described.
+template <class T>
+struct FieldCodec;
+
 namespace detail {
+
+template <class T>
+concept HasFieldCodec = requires(const T& t, const Value& v, T& out) {
+    FieldCodec<T>::Encode(t);
+    FieldCodec<T>::Decode(v, out);
+};
 
 template <class A>
 using Bare = std::remove_cv_t<std::remove_reference_t<A>>;
@@ -97,7 +109,9 @@ struct IsTypedComponentList<std::vector<T*>>
 template <class A>
 bool FromValue(const Value& v, Bare<A>& out) {
     using T = Bare<A>;
-    if constexpr (std::is_same_v<T, bool>) {
+    if constexpr (HasFieldCodec<T>) {
+        return FieldCodec<T>::Decode(v, out);
+    } else if constexpr (std::is_same_v<T, bool>) {
         auto r = AsBool(v);
         if (r) out = *r;
         return r.has_value();
@@ -155,7 +169,9 @@ bool FromValue(const Value& v, Bare<A>& out) {
 
 template <class T>
 Value ToValue(const T& v) {
-    if constexpr (std::is_pointer_v<T> && std::is_base_of_v<Component, std::remove_pointer_t<T>>)
+    if constexpr (HasFieldCodec<T>)
+        return FieldCodec<T>::Encode(v);
+    else if constexpr (std::is_pointer_v<T> && std::is_base_of_v<Component, std::remove_pointer_t<T>>)
         return Value(static_cast<Component*>(v));
     else if constexpr (IsTypedComponentList<T>::value)
         return Value(ComponentList(v.begin(), v.end()));
@@ -167,7 +183,9 @@ Value ToValue(const T& v) {
 
 template <class T>
 constexpr size_t ValueIndexOf() {
-    if constexpr (std::is_pointer_v<T> && std::is_base_of_v<Component, std::remove_pointer_t<T>>)
+    if constexpr (HasFieldCodec<T>)
+        return FieldCodec<T>::Encode(T{}).index();
+    else if constexpr (std::is_pointer_v<T> && std::is_base_of_v<Component, std::remove_pointer_t<T>>)
         return Value(static_cast<Component*>(nullptr)).index();
     else if constexpr (IsTypedComponentList<T>::value)
         return Value(ComponentList{}).index();
