@@ -40,6 +40,8 @@ struct Operation {
     bool isStatic = false;
     /// Calls the operation on self (null for static ones). Returns false when the arguments do not fit.
     std::function<bool(Component* self, std::span<const Value> args, Value& result)> call;
+    /// Index in Value of each argument's type, so callers by name can convert and name arguments.
+    std::vector<size_t> argTypes = {};
 };
 
 struct Field {
@@ -231,6 +233,7 @@ public:
     ClassBuilder& Op(std::string name, R (C::*fn)(A...)) {
         static_assert(std::is_base_of_v<C, T>);
         Operation op{std::move(name), static_cast<int>(sizeof...(A)), false, {}};
+        op.argTypes = ArgTypes<A...>();
         op.call = [fn](Component* self, std::span<const Value> args, Value& result) {
             T* t = static_cast<T*>(self);
             return detail::CallWith<R, A...>(
@@ -243,6 +246,7 @@ public:
     ClassBuilder& Op(std::string name, R (C::*fn)(A...) const) {
         static_assert(std::is_base_of_v<C, T>);
         Operation op{std::move(name), static_cast<int>(sizeof...(A)), false, {}};
+        op.argTypes = ArgTypes<A...>();
         op.call = [fn](Component* self, std::span<const Value> args, Value& result) {
             const T* t = static_cast<const T*>(self);
             return detail::CallWith<R, A...>(
@@ -254,6 +258,7 @@ public:
     template <class R, class... A>
     ClassBuilder& StaticOp(std::string name, R (*fn)(A...)) {
         Operation op{std::move(name), static_cast<int>(sizeof...(A)), true, {}};
+        op.argTypes = ArgTypes<A...>();
         op.call = [fn](Component*, std::span<const Value> args, Value& result) {
             return detail::CallWith<R, A...>(
                 [&](auto&&... a) -> R { return fn(std::forward<decltype(a)>(a)...); }, args, result);
@@ -281,6 +286,10 @@ public:
     }
 
 private:
+    template <class... A>
+    static std::vector<size_t> ArgTypes() {
+        return {detail::ValueIndexOf<detail::Bare<A>>()...};
+    }
     ClassBuilder& Add(Operation op) {
         info_.ops.push_back(std::move(op));
         return *this;

@@ -545,6 +545,12 @@ void Engine::RegisterScene(std::string name, SceneBuilder builder) { builders_[s
 
 bool Engine::HasScene(std::string_view name) const { return builders_.find(name) != builders_.end(); }
 
+std::vector<std::string> Engine::SceneNames() const {
+    std::vector<std::string> names;
+    for (auto& [name, builder] : builders_) names.push_back(name);
+    return names;
+}
+
 void Engine::LoadScene(std::string_view name) {
     pendingScene_ = std::string(name);
     hasPendingScene_ = true;

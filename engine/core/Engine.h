@@ -91,6 +91,8 @@ public:
     // --- scenes ---
     void RegisterScene(std::string name, SceneBuilder builder);
     bool HasScene(std::string_view name) const;
+    /// Names of every registered scene, sorted (for tools and tests that walk them all).
+    std::vector<std::string> SceneNames() const;
     /// Replaces the active scene at the end of this frame; an unknown name logs and loads the fallback.
     void LoadScene(std::string_view name);
     /// Loads a scene right now (between frames: start-up, tests).

@@ -1,0 +1,35 @@
+#pragma once
+// Opening a web address (store page, publisher pages, privacy policy) in the player's browser.
+// The app installs the platform's opener at start-up; tests and the script driver install the
+// recording one and ask it what was opened.
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace engine {
+
+class WebOpener {
+  public:
+    virtual ~WebOpener() = default;
+    virtual void Open(std::string_view address) = 0;
+
+    /// The run's opener; null until the app installs one.
+    static WebOpener* Installed();
+    /// Installs opener (not owned; null removes it) and returns the one it replaces.
+    static WebOpener* Install(WebOpener* opener);
+};
+
+/// Opens address through the installed opener; without one it only logs.
+void OpenURL(std::string_view address);
+
+/// Opens nothing; keeps every address in order.
+class RecordingWebOpener final : public WebOpener {
+  public:
+    void Open(std::string_view address) override { opened_.emplace_back(address); }
+    const std::vector<std::string>& opened() const { return opened_; }
+
+  private:
+    std::vector<std::string> opened_;
+};
+
+}  // namespace engine
