@@ -6,6 +6,7 @@
 #include <chrono>
 #include <cstdio>
 
+#include "apps/airlift-sim/DriveCommand.h"
 #include "apps/common/HeadlessGame.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
@@ -82,11 +83,16 @@ int main(int argc, char** argv) {
                                      "(default: in memory unless AIRLIFT_DATA_DIR is set)")
                         ->expected(0, 1);
 
+    std::string script;
+    auto* driveCmd = app.add_subcommand("drive", "run a script of commands and checks against the game");
+    driveCmd->add_option("script", script, "the script file")->required();
+
     CLI11_PARSE(app, argc, argv);
     engine::SetLogLevel(logLevel);
     run.dataDirGiven = dataDir->count() > 0;
     try {
         if (runCmd->parsed()) return RunScene(run);
+        if (driveCmd->parsed()) return DriveScript(script);
     } catch (const engine::DataError& e) {
         // Bad designer data stops start-up with the file and field at fault.
         std::fprintf(stderr, "airlift-sim: %s\n", e.what());

@@ -1,0 +1,47 @@
+#pragma once
+// How `expect` lines compare what the game holds with what the script wrote: numbers as numbers
+// within 1e-4, everything else exactly. Which rule applies follows the type of the game's value.
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "engine/core/Value.h"
+
+namespace engine::script {
+
+/// A word of a script line; quoted words keep their spaces and lose their quotes.
+struct Token {
+    std::string text;
+    bool quoted = false;
+    bool operator==(const Token&) const = default;
+};
+
+enum class CompareOp { Eq, Ne, Lt, Le, Gt, Ge };
+
+inline constexpr double kTolerance = 1e-4;
+
+/// "==" "!=" "<" "<=" ">" ">="; nullopt for anything else.
+std::optional<CompareOp> ParseCompareOp(std::string_view text);
+std::string_view CompareOpText(CompareOp op);
+
+/// A whole number or decimal written in full (no trailing characters, finite); nullopt otherwise.
+std::optional<double> ParseNumber(std::string_view text);
+
+/// "1,2,3", "(1, 2, 3)" or "rgba(1, 2, 3, 1)": the numbers of a vector or colour; false when a part is none.
+bool ParseNumberList(std::string_view text, std::vector<double>& out);
+
+/// The value as a script would write it: strings in double quotes.
+std::string Written(const Value& v);
+
+struct Comparison {
+    enum Result { Pass, Fail, Unfit } result = Fail;
+    /// For Fail: the game's value as text (strings in quotes). For Unfit: why the two cannot be compared.
+    std::string detail;
+};
+
+/// Compares actual OP expected. Numbers (int, float) take any OP; bools, strings, object names,
+/// vectors and colours take == and != only; lists and empty values cannot be compared.
+Comparison Compare(const Value& actual, CompareOp op, const Token& expected);
+
+}  // namespace engine::script

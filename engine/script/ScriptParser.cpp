@@ -1,0 +1,298 @@
+#include "engine/script/ScriptParser.h"
+
+#include <cmath>
+
+namespace engine::script {
+
+namespace {
+
+/// A command's usage line doubles as its grammar: each word after the command name is a slot.
+struct Form {
+    std::string_view word;
+    Verb verb;
+    Check check;
+    std::string_view usage;
+};
+
+constexpr Form kCommands[] = {
+    {"fresh", Verb::Fresh, {}, "fresh"},
+    {"pref", Verb::Pref, {}, "pref int|float|string KEY VALUE"},
+    {"static", Verb::Static, {}, "static Class.field VALUE"},
+    {"load", Verb::Load, {}, "load SCENE"},
+    {"frames", Verb::Frames, {}, "frames N"},
+    {"seconds", Verb::Seconds, {}, "seconds S"},
+    {"realseconds", Verb::RealSeconds, {}, "realseconds S"},
+    {"fps", Verb::Fps, {}, "fps N"},
+    {"clock", Verb::Clock, {}, "clock +S|-S"},
+    {"call", Verb::Call, {}, "call TARGET.Operation [ARG...]"},
+    {"click", Verb::Click, {}, "click OBJECT"},
+    {"press", Verb::Press, {}, "press OBJECT"},
+    {"release", Verb::Release, {}, "release OBJECT"},
+    {"key", Verb::Key, {}, "key K down|up"},
+    {"touch", Verb::Touch, {}, "touch ID down|move|up X Y"},
+    {"tilt", Verb::Tilt, {}, "tilt X Y Z"},
+    {"accel", Verb::Accel, {}, "accel X Y Z"},
+    {"mark", Verb::Mark, {}, "mark"},
+};
+
+constexpr Form kChecks[] = {
+    {"pref", Verb::Expect, Check::Pref, "expect pref KEY OP VALUE"},
+    {"absent", Verb::Expect, Check::Absent, "expect absent KEY"},
+    {"static", Verb::Expect, Check::Static, "expect static Class.field OP VALUE"},
+    {"field", Verb::Expect, Check::Field, "expect field TARGET.field OP VALUE"},
+    {"text", Verb::Expect, Check::Text, "expect text TARGET.field|OBJECT OP \"TEXT\""},
+    {"active", Verb::Expect, Check::Active, "expect active TARGET.field|OBJECT true|false"},
+    {"interactable", Verb::Expect, Check::Interactable, "expect interactable TARGET.field|OBJECT true|false"},
+    {"fill", Verb::Expect, Check::Fill, "expect fill TARGET.field|OBJECT OP VALUE"},
+    {"timescale", Verb::Expect, Check::TimeScale, "expect timescale OP VALUE"},
+    {"scene", Verb::Expect, Check::Scene, "expect scene NAME"},
+    {"played", Verb::Expect, Check::Played, "expect played \"CLIP\""},
+    {"not-played", Verb::Expect, Check::NotPlayed, "expect not-played \"CLIP\""},
+    {"opened", Verb::Expect, Check::Opened, "expect opened \"ADDRESS\""},
+};
+
+std::vector<std::string_view> Words(std::string_view usage) {
+    std::vector<std::string_view> out;
+    while (!usage.empty()) {
+        const size_t space = usage.find(' ');
+        out.push_back(usage.substr(0, space));
+        if (space == std::string_view::npos) break;
+        usage.remove_prefix(space + 1);
+    }
+    return out;
+}
+
+template <size_t N>
+const Form* FindForm(const Form (&forms)[N], std::string_view word) {
+    for (const Form& f : forms)
+        if (f.word == word) return &f;
+    return nullptr;
+}
+
+template <size_t N>
+std::string FormList(const Form (&forms)[N]) {
+    std::string out;
+    for (const Form& f : forms) out += (out.empty() ? "" : ", ") + std::string(f.word);
+    return out;
+}
+
+enum class NumberKind { Count, Seconds, Coordinate, Shift };
+
+/// Fills cmd from the words of a line against the slots of its form.
+class SlotReader {
+  public:
+    SlotReader(const std::vector<Token>& words, Command& cmd) : words_(words), cmd_(cmd) {}
+
+    /// The empty string when the line fits the form, else what is wrong with it.
+    std::string Read(const Form& form) {
+        const auto slots = Words(form.usage);
+        const bool variadic = slots.back() == "[ARG...]";
+        const size_t fixed = slots.size() - (variadic ? 1 : 0);
+        if (words_.size() < fixed || (!variadic && words_.size() > fixed))
+            return "expected " + std::string(form.usage);
+        // An expect form starts with two fixed words: "expect" and the check's name.
+        for (size_t i = form.verb == Verb::Expect ? 2 : 1; i < slots.size(); ++i) {
+            std::string error = Slot(slots[i], i);
+            if (!error.empty()) return error + " (" + std::string(form.usage) + ")";
+        }
+        return {};
+    }
+
+    /// The word chosen for a slot of alternatives other than true|false.
+    const std::string& choice() const { return choice_; }
+
+  private:
+    std::string Slot(std::string_view slot, size_t i) {
+        if (slot == "[ARG...]") {
+            cmd_.args.assign(words_.begin() + static_cast<std::ptrdiff_t>(i), words_.end());
+            return {};
+        }
+        const Token& w = words_[i];
+        if (slot == "OP") {
+            auto op = ParseCompareOp(w.text);
+            if (!op) return "'" + w.text + "' is not one of == != < <= > >=";
+            cmd_.op = *op;
+            return {};
+        }
+        if (slot == "VALUE") {
+            cmd_.value = w;
+            return {};
+        }
+        if (slot.front() == '"') {
+            if (!w.quoted)
+                return "write " + std::string(slot.substr(1, slot.size() - 2)) + " in double quotes";
+            cmd_.value = w;
+            return {};
+        }
+        if (slot == "K") {
+            cmd_.key = KeyFromName(w.text);
+            return cmd_.key == Key::None ? "no key named '" + w.text + "'" : std::string();
+        }
+        if (slot == "+S|-S") return Number(w, NumberKind::Shift);
+        if (slot == "N" || slot == "ID") return Number(w, NumberKind::Count);
+        if (slot == "S") return Number(w, NumberKind::Seconds);
+        if (slot == "X" || slot == "Y" || slot == "Z") return Number(w, NumberKind::Coordinate);
+        const bool dotted = slot.find('.') != std::string_view::npos;
+        if (slot.find('|') != std::string_view::npos && !dotted) return Choice(slot, w);
+        if (w.text.empty()) return "empty " + std::string(slot);
+        // Member slots (Class.field, TARGET.Operation) need a dot between two names.
+        if (dotted && slot.find('|') == std::string_view::npos) {
+            const size_t dot = w.text.rfind('.');
+            if (dot == std::string::npos || dot == 0 || dot + 1 == w.text.size())
+                return "'" + w.text + "' is not of the form " + std::string(slot);
+        }
+        cmd_.name = w.text;
+        return {};
+    }
+
+    std::string Choice(std::string_view slot, const Token& w) {
+        for (std::string_view rest = slot;;) {
+            const size_t bar = rest.find('|');
+            if (rest.substr(0, bar) == w.text) break;
+            if (bar == std::string_view::npos) return "'" + w.text + "' is not one of " + std::string(slot);
+            rest.remove_prefix(bar + 1);
+        }
+        if (slot == "true|false")
+            cmd_.value = w;
+        else
+            choice_ = w.text;
+        return {};
+    }
+
+    /// Reads a number into the next free place of cmd.numbers.
+    std::string Number(const Token& w, NumberKind kind) {
+        static constexpr std::string_view kWhat[] = {"a whole number of at least 0", "a number of at least 0",
+                                                     "a number", "a whole number with a sign (+S or -S)"};
+        const bool signedOk = !w.text.empty() && (w.text[0] == '+' || w.text[0] == '-');
+        auto n = kind == NumberKind::Shift && !signedOk ? std::nullopt : ParseNumber(w.text);
+        const bool whole = kind == NumberKind::Count || kind == NumberKind::Shift;
+        const bool positive = kind == NumberKind::Count || kind == NumberKind::Seconds;
+        if (!n || (whole && *n != std::floor(*n)) || (positive && *n < 0))
+            return "'" + w.text + "' is not " + std::string(kWhat[static_cast<int>(kind)]);
+        cmd_.numbers[numbers_++] = *n;
+        return {};
+    }
+
+    const std::vector<Token>& words_;
+    Command& cmd_;
+    std::string choice_;
+    size_t numbers_ = 0;
+};
+
+/// Meaning checks that the slots alone cannot make.
+std::string CheckMeaning(Command& cmd, const std::string& choice) {
+    switch (cmd.verb) {
+        case Verb::Pref:
+            cmd.prefType = choice == "int"     ? PrefType::Int
+                           : choice == "float" ? PrefType::Float
+                                               : PrefType::String;
+            if (cmd.prefType == PrefType::String)
+                return cmd.value.quoted ? "" : "write a string value in double quotes";
+            if (auto n = ParseNumber(cmd.value.text);
+                !n || (cmd.prefType == PrefType::Int && *n != std::floor(*n)))
+                return "'" + cmd.value.text + "' is not " +
+                       (cmd.prefType == PrefType::Int ? "a whole number" : "a number");
+            return {};
+        case Verb::Fps:
+            return cmd.numbers[0] > 0 ? "" : "fps must be above 0";
+        case Verb::Key:
+        case Verb::Touch:
+            cmd.phase = choice == "down" ? Phase::Down : choice == "move" ? Phase::Move : Phase::Up;
+            return {};
+        case Verb::Expect:
+            if ((cmd.check == Check::Fill || cmd.check == Check::TimeScale) && !ParseNumber(cmd.value.text))
+                return "'" + cmd.value.text + "' is not a number";
+            return {};
+        default:
+            return {};
+    }
+}
+
+/// Parses one line of words; the empty string when it is a valid command.
+std::string ParseWords(const std::vector<Token>& words, Command& cmd) {
+    const Form* form = FindForm(kCommands, words[0].text);
+    if (words[0].text == "expect") {
+        if (words.size() < 2) return "expect what? (" + FormList(kChecks) + ")";
+        form = FindForm(kChecks, words[1].text);
+        if (!form) return "no check named '" + words[1].text + "' (" + FormList(kChecks) + ")";
+    }
+    if (!form) return "no command named '" + words[0].text + "' (" + FormList(kCommands) + ", expect)";
+    cmd.verb = form->verb;
+    cmd.check = form->check;
+    SlotReader reader(words, cmd);
+    std::string error = reader.Read(*form);
+    return error.empty() ? CheckMeaning(cmd, reader.choice()) : error;
+}
+
+std::string_view Trim(std::string_view s) {
+    while (!s.empty() && (s.front() == ' ' || s.front() == '\t' || s.front() == '\r')) s.remove_prefix(1);
+    while (!s.empty() && (s.back() == ' ' || s.back() == '\t' || s.back() == '\r')) s.remove_suffix(1);
+    return s;
+}
+
+}  // namespace
+
+bool Tokenize(std::string_view line, std::vector<Token>& out, std::string& error, size_t* codeLength) {
+    out.clear();
+    if (codeLength) *codeLength = line.size();
+    size_t i = 0;
+    const auto space = [&] { return line[i] == ' ' || line[i] == '\t' || line[i] == '\r'; };
+    while (i < line.size()) {
+        if (space()) {
+            ++i;
+            continue;
+        }
+        if (line[i] == '#') {
+            if (codeLength) *codeLength = i;
+            break;
+        }
+        Token t;
+        if (line[i] == '"') {
+            t.quoted = true;
+            for (++i;; ++i) {
+                if (i >= line.size()) return error = "a double quote is not closed", false;
+                if (line[i] == '"') break;
+                if (line[i] == '\\' && i + 1 < line.size() && (line[i + 1] == '"' || line[i + 1] == '\\'))
+                    ++i;
+                t.text += line[i];
+            }
+            ++i;
+            if (i < line.size() && !space() && line[i] != '#')
+                return error = "a closing double quote must end its word", false;
+        } else {
+            for (; i < line.size() && !space() && line[i] != '#'; ++i) {
+                if (line[i] == '"') return error = "a double quote inside a word", false;
+                t.text += line[i];
+            }
+        }
+        out.push_back(std::move(t));
+    }
+    return true;
+}
+
+Script ParseScript(std::string_view source) {
+    Script script;
+    std::vector<Token> words;
+    std::string error;
+    int number = 0;
+    for (size_t pos = 0; pos <= source.size();) {
+        size_t newline = source.find('\n', pos);
+        if (newline == std::string_view::npos) newline = source.size();
+        const std::string_view raw = source.substr(pos, newline - pos);
+        pos = newline + 1;
+        Command cmd;
+        cmd.line = ++number;
+        size_t codeLength = 0;
+        const bool tokenized = Tokenize(raw, words, error, &codeLength);
+        cmd.text = std::string(Trim(raw.substr(0, codeLength)));
+        if (tokenized && words.empty()) continue;
+        if (tokenized) error = ParseWords(words, cmd);
+        if (error.empty())
+            script.commands.push_back(std::move(cmd));
+        else
+            script.errors.push_back({cmd.line, cmd.text, error});
+    }
+    return script;
+}
+
+}  // namespace engine::script

@@ -1,0 +1,294 @@
+#include "engine/script/ScriptRunner.h"
+
+#include <fmt/format.h>
+
+#include <chrono>
+#include <cmath>
+#include <fstream>
+#include <ostream>
+#include <sstream>
+
+#include "engine/core/RunState.h"
+#include "engine/input/Input.h"
+#include "engine/services/WebOpener.h"
+#include "engine/store/PreferenceStore.h"
+
+namespace engine::script {
+
+namespace {
+
+// A `seconds` that would take longer than this many frames is refused rather than left to spin.
+constexpr long long kMaxFrames = 100'000'000;
+
+/// The stored value with its type. Reads give the default for a key of another type, so two
+/// different defaults tell the types apart.
+std::optional<Value> ReadPref(const PreferenceStore& store, std::string_view key) {
+    if (!store.HasKey(key)) return std::nullopt;
+    if (store.GetInt(key, 0) == store.GetInt(key, 1)) return Value(store.GetInt(key));
+    const float a = store.GetFloat(key, 0.f), b = store.GetFloat(key, 1.f);
+    if (a == b || (std::isnan(a) && std::isnan(b))) return Value(a);
+    return Value(store.GetString(key));
+}
+
+std::string Join(const std::vector<std::string>& items, size_t from) {
+    std::string out;
+    for (size_t i = from; i < items.size(); ++i) out += (out.empty() ? "\"" : ", \"") + items[i] + "\"";
+    return out.empty() ? "nothing" : out;
+}
+
+}  // namespace
+
+ScriptRunner::ScriptRunner(const ScriptHost& host, std::ostream& out)
+    : host_(host), engine_(*host.engine), resolve_(*host.engine), out_(out) {}
+
+ScriptRunner::Outcome ScriptRunner::Checked(const Value& actual, CompareOp op, const Token& expected) {
+    Comparison c = Compare(actual, op, expected);
+    switch (c.result) {
+        case Comparison::Pass:
+            return {Outcome::Pass, {}};
+        case Comparison::Fail:
+            return {Outcome::Fail, "found " + c.detail};
+        case Comparison::Unfit:
+            break;
+    }
+    return Error(c.detail);
+}
+
+bool ScriptRunner::Run(const Script& script) {
+    for (const ParseError& e : script.errors) {
+        out_ << "ERROR " << e.line << ' ' << e.text << ": " << e.message << '\n';
+        ++failed_;
+    }
+    if (script.errors.empty()) {
+        for (const Command& cmd : script.commands) {
+            const Outcome outcome = Execute(cmd);
+            Report(cmd, outcome);
+            if (outcome.kind == Outcome::Error) break;
+        }
+    }
+    out_ << passed_ << " passed, " << failed_ << " failed\n";
+    return failed_ == 0;
+}
+
+void ScriptRunner::Report(const Command& cmd, const Outcome& outcome) {
+    switch (outcome.kind) {
+        case Outcome::Ran:
+            if (!outcome.detail.empty())
+                out_ << "note " << cmd.line << ' ' << cmd.text << ": " << outcome.detail << '\n';
+            return;
+        case Outcome::Pass:
+            ++passed_;
+            out_ << "ok " << cmd.line << ' ' << cmd.text << '\n';
+            return;
+        case Outcome::Fail:
+            ++failed_;
+            out_ << "FAIL " << cmd.line << ' ' << cmd.text << ": " << outcome.detail << '\n';
+            return;
+        case Outcome::Error:
+            ++failed_;
+            out_ << "ERROR " << cmd.line << ' ' << cmd.text << ": " << outcome.detail << '\n';
+            return;
+    }
+}
+
+void ScriptRunner::RunFrames(long long count) {
+    for (long long i = 0; i < count; ++i) engine_.RunFrame(frameTime_);
+}
+
+ScriptRunner::Outcome ScriptRunner::AdvanceGameTime(double seconds) {
+    const Time& t = engine_.time();
+    if (seconds > 0 && t.timeScale <= 0) return Error("game time is frozen (time scale 0); use realseconds");
+    const double start = t.time;
+    // Sums of float frame times drift a little; a frame less than 1e-5 s short is a whole one.
+    for (long long frames = 0; t.time - start < seconds - 1e-5; ++frames) {
+        if (t.timeScale <= 0)
+            return {Outcome::Ran, fmt::format("game time froze after {:.3f} s", t.time - start)};
+        if (frames >= kMaxFrames) return Error("game time runs too slowly to advance that far");
+        engine_.RunFrame(frameTime_);
+    }
+    return Ran();
+}
+
+ScriptRunner::Outcome ScriptRunner::Execute(const Command& cmd) {
+    Input& input = engine_.input();
+    const double* n = cmd.numbers;
+    switch (cmd.verb) {
+        case Verb::Fresh:
+            engine_.SetPrefs(PreferenceStore::InMemory());
+            RunState::ResetAll();
+            return Ran();
+        case Verb::Pref:
+            switch (cmd.prefType) {
+                case PrefType::Int:
+                    engine_.prefs().SetInt(cmd.name, static_cast<int>(*ParseNumber(cmd.value.text)));
+                    break;
+                case PrefType::Float:
+                    engine_.prefs().SetFloat(cmd.name, static_cast<float>(*ParseNumber(cmd.value.text)));
+                    break;
+                case PrefType::String:
+                    engine_.prefs().SetString(cmd.name, cmd.value.text);
+                    break;
+            }
+            return Ran();
+        case Verb::Static:
+            return SetStatic(cmd);
+        case Verb::Load: {
+            if (!engine_.HasScene(cmd.name)) {
+                std::string known;
+                for (const std::string& s : engine_.SceneNames()) known += (known.empty() ? "" : ", ") + s;
+                return Error("no scene named '" + cmd.name + "' (scenes: " + known + ")");
+            }
+            engine_.LoadSceneNow(cmd.name);
+            RunFrames(1);
+            return Ran();
+        }
+        case Verb::Frames:
+            RunFrames(static_cast<long long>(n[0]));
+            return Ran();
+        case Verb::Seconds:
+            return AdvanceGameTime(n[0]);
+        case Verb::RealSeconds:
+            RunFrames(std::llround(n[0] / frameTime_));
+            return Ran();
+        case Verb::Fps:
+            frameTime_ = 1.0 / n[0];
+            return Ran();
+        case Verb::Clock:
+            engine_.wallClock().Shift(std::chrono::seconds(std::llround(n[0])));
+            return Ran();
+        case Verb::Call:
+            return Call(cmd);
+        case Verb::Click:
+        case Verb::Press:
+        case Verb::Release:
+            return PushButton(cmd);
+        case Verb::Key:
+            input.SetKey(cmd.key, cmd.phase == Phase::Down);
+            return Ran();
+        case Verb::Touch: {
+            const int id = static_cast<int>(n[0]);
+            const Vec2 at(static_cast<float>(n[1]), static_cast<float>(n[2]));
+            if (cmd.phase == Phase::Down) input.TouchDown(id, at);
+            if (cmd.phase == Phase::Move) input.TouchMove(id, at);
+            if (cmd.phase == Phase::Up) input.TouchUp(id, at);
+            return Ran();
+        }
+        case Verb::Tilt:
+            input.SetGyroAttitude(QuatFromEuler(Vec3(n[0], n[1], n[2])));
+            return Ran();
+        case Verb::Accel:
+            input.SetAcceleration(Vec3(n[0], n[1], n[2]));
+            return Ran();
+        case Verb::Expect:
+            return Expect(cmd);
+        case Verb::Mark:
+            soundMark_ = host_.soundsPlayed ? host_.soundsPlayed().size() : 0;
+            webMark_ = host_.web ? host_.web->opened().size() : 0;
+            return Ran();
+    }
+    return Error("unhandled command");
+}
+
+ScriptRunner::Outcome ScriptRunner::SetStatic(const Command& cmd) {
+    std::string error;
+    auto ref = resolve_.FieldOf(cmd.name, error);
+    if (!ref) return Error(error);
+    if (!ref->member->isStatic)
+        return Error(cmd.name + " is a field of each component, not a run-wide static");
+    auto v = resolve_.Convert(cmd.value, ref->member->valueType, error);
+    if (!v)
+        return Error(error + " (" + cmd.name + " is " + std::string(ValueTypeName(ref->member->valueType)) +
+                     ")");
+    if (!ref->member->set(nullptr, *v)) return Error("'" + cmd.value.text + "' does not fit " + cmd.name);
+    return Ran();
+}
+
+ScriptRunner::Outcome ScriptRunner::Call(const Command& cmd) {
+    std::string error;
+    auto ref = resolve_.OperationOf(cmd.name, error);
+    if (!ref) return Error(error);
+    const Operation& op = *ref->member;
+    std::string signature;
+    for (size_t t : op.argTypes) signature += (signature.empty() ? "" : ", ") + std::string(ValueTypeName(t));
+    if (cmd.args.size() != op.argTypes.size())
+        return Error(signature.empty()
+                         ? fmt::format("{} takes no arguments, not {}", cmd.name, cmd.args.size())
+                         : fmt::format("{} takes {} ({}), not {}", cmd.name, op.argTypes.size(), signature,
+                                       cmd.args.size()));
+    std::vector<Value> args;
+    for (size_t i = 0; i < cmd.args.size(); ++i) {
+        auto v = resolve_.Convert(cmd.args[i], op.argTypes[i], error);
+        if (!v) return Error(fmt::format("argument {}: {}", i + 1, error));
+        args.push_back(std::move(*v));
+    }
+    Value result;
+    if (!op.call(ref->self, args, result))
+        return Error("the arguments do not fit " + cmd.name + " (" + signature + ")");
+    return Ran();
+}
+
+ScriptRunner::Outcome ScriptRunner::Expect(const Command& cmd) {
+    std::string error;
+    switch (cmd.check) {
+        case Check::Pref: {
+            auto v = ReadPref(engine_.prefs(), cmd.name);
+            if (!v) return {Outcome::Fail, "found no value under \"" + cmd.name + "\""};
+            return Checked(*v, cmd.op, cmd.value);
+        }
+        case Check::Absent: {
+            auto v = ReadPref(engine_.prefs(), cmd.name);
+            if (!v) return {Outcome::Pass, {}};
+            return {Outcome::Fail, "found " + Written(*v)};
+        }
+        case Check::Static:
+        case Check::Field: {
+            auto ref = resolve_.FieldOf(cmd.name, error);
+            if (!ref) return Error(error);
+            if (cmd.check == Check::Static && !ref->member->isStatic)
+                return Error(cmd.name +
+                             " is a field of each component, not a run-wide static (use expect field)");
+            return Checked(ref->member->get(ref->self), cmd.op, cmd.value);
+        }
+        case Check::Text:
+        case Check::Active:
+        case Check::Interactable:
+        case Check::Fill:
+            return CheckWidget(cmd);
+        case Check::TimeScale:
+            return Checked(Value(engine_.time().timeScale), cmd.op, cmd.value);
+        case Check::Scene:
+            return Checked(Value(engine_.activeScene().name()), CompareOp::Eq, Token{cmd.name, false});
+        case Check::Played:
+        case Check::NotPlayed:
+        case Check::Opened:
+            return CheckEffect(cmd);
+    }
+    return Error("unhandled check");
+}
+
+ScriptRunner::Outcome ScriptRunner::CheckEffect(const Command& cmd) {
+    const bool sound = cmd.check != Check::Opened;
+    if (sound ? !host_.soundsPlayed : !host_.web)
+        return Error(sound ? "this run records no sound" : "this run records no opened web addresses");
+    const std::vector<std::string> seen = sound ? host_.soundsPlayed() : host_.web->opened();
+    const size_t from = std::min(sound ? soundMark_ : webMark_, seen.size());
+    bool found = false;
+    for (size_t i = from; i < seen.size(); ++i) found = found || seen[i] == cmd.value.text;
+    const bool want = cmd.check != Check::NotPlayed;
+    if (found == want) return {Outcome::Pass, {}};
+    return {Outcome::Fail, std::string(sound ? "played " : "opened ") + Join(seen, from) + " since the mark"};
+}
+
+int RunScriptFile(const std::filesystem::path& file, const ScriptHost& host, std::ostream& out) {
+    std::ifstream in(file, std::ios::binary);
+    if (!in) {
+        out << "ERROR cannot read script '" << file.string() << "'\n";
+        return 2;
+    }
+    std::stringstream text;
+    text << in.rdbuf();
+    ScriptRunner runner(host, out);
+    return runner.Run(ParseScript(text.str())) ? 0 : 1;
+}
+
+}  // namespace engine::script
