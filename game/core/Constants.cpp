@@ -5,6 +5,7 @@
 #include <limits>
 
 #include "engine/core/Engine.h"
+#include "engine/core/RunState.h"
 #include "engine/store/PreferenceStore.h"
 #include "game/core/PrefKeys.h"
 
@@ -109,5 +110,6 @@ void Constants::Describe(engine::ClassBuilder<Constants>& c) {
 }
 
 AIRLIFT_REGISTER(Constants);
+AIRLIFT_RUN_STATE_RESET(Constants, &Constants::ResetRunState);
 
 }  // namespace game

@@ -1,5 +1,7 @@
 #include "game/core/UIController.h"
 
+#include "engine/core/RunState.h"
+
 namespace game {
 
 int UIController::SelectedMissionMode = 1;
@@ -20,5 +22,6 @@ void UIController::Describe(engine::ClassBuilder<UIController>& c) {
 }
 
 AIRLIFT_REGISTER(UIController);
+AIRLIFT_RUN_STATE_RESET(UIController, &UIController::ResetRunState);
 
 }  // namespace game

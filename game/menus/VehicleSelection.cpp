@@ -1,5 +1,7 @@
 #include "game/menus/VehicleSelection.h"
 
+#include "engine/core/RunState.h"
+
 namespace game {
 
 int VehicleSelection::Counter = 0;
@@ -13,5 +15,6 @@ void VehicleSelection::Describe(engine::ClassBuilder<VehicleSelection>& c) {
 }
 
 AIRLIFT_REGISTER(VehicleSelection);
+AIRLIFT_RUN_STATE_RESET(VehicleSelection, &VehicleSelection::ResetRunState);
 
 }  // namespace game
