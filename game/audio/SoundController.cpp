@@ -5,11 +5,13 @@
 #include "engine/audio/ClipFields.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
+#include "engine/core/RunState.h"
 #include "game/core/Constants.h"
 
 namespace game {
 
 AIRLIFT_REGISTER(SoundController);
+AIRLIFT_RUN_STATE_RESET(SoundController, &SoundController::ResetRunState);
 
 bool SoundController::objCreated = false;
 
