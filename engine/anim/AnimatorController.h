@@ -14,6 +14,7 @@
 
 #include <nlohmann/json_fwd.hpp>
 
+#include "engine/core/AssetFields.h"
 #include "engine/core/Value.h"
 
 namespace engine {
@@ -107,5 +108,10 @@ class AnimatorControllerLibrary {
     std::unordered_map<std::string, const AnimatorController*> byName_;
     std::vector<std::unique_ptr<AnimatorController>> owned_;
 };
+
+/// Controller fields in the class tables, by controller name.
+template <>
+struct FieldCodec<const AnimatorController*>
+    : NamedAssetCodec<AnimatorController, AnimatorControllerLibrary> {};
 
 }  // namespace engine
