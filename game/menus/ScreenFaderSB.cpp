@@ -2,11 +2,13 @@
 
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
+#include "engine/core/RunState.h"
 #include "engine/ui/Graphic.h"
 
 namespace game {
 
 AIRLIFT_REGISTER(ScreenFaderSB);
+AIRLIFT_RUN_STATE_RESET(ScreenFaderSB, &ScreenFaderSB::ResetRunState);
 
 ScreenFaderSB* ScreenFaderSB::SF_Instance = nullptr;
 
