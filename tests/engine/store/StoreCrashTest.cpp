@@ -1,6 +1,7 @@
 // A writer process killed at random moments never costs a write that had returned, and never
 // leaves a file that fails to open or to pass SQLite's integrity check.
 #include <gtest/gtest.h>
+#include <poll.h>
 #include <signal.h>
 #include <sqlite3.h>
 #include <sys/wait.h>
@@ -57,8 +58,10 @@ std::string IntegrityCheck(const std::filesystem::path& file) {
     return result;
 }
 
-/// Forks a writer, kills it after `delay` and returns the last counter it reported (0 for none).
-int KillWriterAfter(const std::filesystem::path& file, std::chrono::microseconds delay) {
+/// Forks a writer, kills it `delay` after its first reported write (or after `delay` from the start
+/// when not waitForWrite) and returns the last counter it reported (0 for none). Waiting for a write
+/// keeps every trial meaningful on a slow or loaded machine.
+int KillWriterAfter(const std::filesystem::path& file, std::chrono::microseconds delay, bool waitForWrite) {
     int fds[2];
     if (pipe(fds) != 0) {
         ADD_FAILURE() << "pipe failed";
@@ -70,13 +73,20 @@ int KillWriterAfter(const std::filesystem::path& file, std::chrono::microseconds
         RunWriter(file, fds[1]);
     }
     close(fds[1]);
+    int last = 0, n = 0;
+    if (waitForWrite) {
+        pollfd pfd{fds[0], POLLIN, 0};
+        if (poll(&pfd, 1, 20000) == 1 && read(fds[0], &n, sizeof n) == static_cast<ssize_t>(sizeof n))
+            last = n;
+        else
+            ADD_FAILURE() << "the writer reported no write within 20 s";
+    }
     std::this_thread::sleep_for(delay);
     kill(pid, SIGKILL);
     int status = 0;
     waitpid(pid, &status, 0);
     EXPECT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL)
         << "the writer stopped by itself: " << status;
-    int last = 0, n = 0;
     while (read(fds[0], &n, sizeof n) == static_cast<ssize_t>(sizeof n)) last = n;
     close(fds[0]);
     return last;
@@ -91,7 +101,8 @@ TEST(StoreCrash, AKilledWriterKeepsEveryReturnedWrite) {
     int reported = 0, highest = 0;
     for (int trial = 0; trial < kTrials; ++trial) {
         SCOPED_TRACE("trial " + std::to_string(trial));
-        const int last = KillWriterAfter(file, std::chrono::microseconds(trial == 0 ? 500 : delayUs(rng)));
+        const int last = trial == 0 ? KillWriterAfter(file, std::chrono::microseconds(500), false)
+                                    : KillWriterAfter(file, std::chrono::microseconds(delayUs(rng)), true);
         reported = std::max(reported, last);
         if (!std::filesystem::exists(file)) {
             EXPECT_EQ(reported, 0) << "writes returned but the file is gone";
@@ -111,8 +122,9 @@ TEST(StoreCrash, AKilledWriterKeepsEveryReturnedWrite) {
         }
         highest = counter;
     }
-    // Guards against a writer that never got to write: the checks above would then hold vacuously.
-    EXPECT_GT(highest, 10 * kTrials);
+    // Every trial after the first saw at least one write return, so the checks above never hold
+    // vacuously.
+    EXPECT_GE(highest, kTrials - 1);
 }
 
 }  // namespace
