@@ -77,6 +77,7 @@ std::string FormList(const Form (&forms)[N]) {
 }
 
 enum class NumberKind { Count, Seconds, Coordinate, Shift };
+constexpr double kMaxWhole = 2147483647.0;
 
 /// Fills cmd from the words of a line against the slots of its form.
 class SlotReader {
@@ -167,7 +168,8 @@ class SlotReader {
         auto n = kind == NumberKind::Shift && !signedOk ? std::nullopt : ParseNumber(w.text);
         const bool whole = kind == NumberKind::Count || kind == NumberKind::Shift;
         const bool positive = kind == NumberKind::Count || kind == NumberKind::Seconds;
-        if (!n || (whole && *n != std::floor(*n)) || (positive && *n < 0))
+        // Whole numbers become ints (touch ids, seconds of clock shift) and frame counts.
+        if (!n || (whole && (*n != std::floor(*n) || std::fabs(*n) > kMaxWhole)) || (positive && *n < 0))
             return "'" + w.text + "' is not " + std::string(kWhat[static_cast<int>(kind)]);
         cmd_.numbers[numbers_++] = *n;
         return {};

@@ -17,7 +17,7 @@ namespace engine::script {
 
 namespace {
 
-// A `seconds` that would take longer than this many frames is refused rather than left to spin.
+// A wait longer than this many frames is refused rather than left to spin.
 constexpr long long kMaxFrames = 100'000'000;
 
 /// The stored value with its type. Reads give the default for a key of another type, so two
@@ -147,10 +147,19 @@ ScriptRunner::Outcome ScriptRunner::Execute(const Command& cmd) {
             return Ran();
         case Verb::Seconds:
             return AdvanceGameTime(n[0]);
-        case Verb::RealSeconds:
-            RunFrames(std::llround(n[0] / frameTime_));
+        case Verb::RealSeconds: {
+            const long long frames = std::llround(n[0] / frameTime_);
+            if (frames > kMaxFrames)
+                return Error("that is more than " + std::to_string(kMaxFrames) + " frames");
+            RunFrames(frames);
             return Ran();
+        }
         case Verb::Fps:
+            // Longer frames would be cut by the engine, and seconds would no longer add up.
+            if (1.0 / n[0] > engine_.time().maximumDeltaTime)
+                return Error(fmt::format("the engine cuts frames longer than {} s; use fps {} or more",
+                                         engine_.time().maximumDeltaTime,
+                                         std::ceil(1.0 / engine_.time().maximumDeltaTime)));
             frameTime_ = 1.0 / n[0];
             return Ran();
         case Verb::Clock:

@@ -98,6 +98,7 @@ TEST(ScriptParse, MalformedLinesAreErrorsNamingTheProblem) {
         {"load A B", "expected load SCENE"},
         {"frames -1", "'-1' is not a whole number of at least 0"},
         {"frames 2.5", "'2.5' is not a whole number"},
+        {"touch 99999999999 down 0 0", "is not a whole number"},
         {"seconds soon", "'soon' is not a number of at least 0"},
         {"fps 0", "fps must be above 0"},
         {"clock 60", "with a sign"},

@@ -246,6 +246,8 @@ TEST_F(ScriptFixture, LinesThatCannotRunAreErrorsNamingWhatIsMissing) {
         {"static ScriptProbe.runs lots", "'lots' is not a whole number (ScriptProbe.runs is int)"},
         {"static ScriptProbe.nope 1", "ScriptProbe has no field 'nope'"},
         {"load Menu", "no scene named 'Menu' (scenes: Empty, Probe)"},
+        {"fps 2", "the engine cuts frames longer than 0.33"},
+        {"realseconds 1e9", "more than 100000000 frames"},
         {"click Nobody", "no object named 'Nobody'"},
         {"click Locked", "refused: 'Locked' is not interactable"},
         {"press Hidden", "refused: 'Hidden' is hidden"},
