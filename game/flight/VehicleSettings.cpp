@@ -2,6 +2,7 @@
 
 #include "engine/core/Engine.h"
 #include "engine/store/PreferenceStore.h"
+#include "game/audio/SoundController.h"
 #include "game/core/Constants.h"
 #include "game/core/PrefKeys.h"
 #include "game/flight/FollowTargetCamera.h"
@@ -10,12 +11,14 @@ namespace game {
 
 void VehicleSettings::Start() {
     if (engine().prefs().GetInt(keys::ControlSelected) == 1) gameObject().SetActive(false);
+    soundController = engine().FindObjectOfType<SoundController>();
     vehicleCamera = engine().FindObjectOfType<FollowTargetCamera>();
     helicontrol = engine().FindObjectOfType<HelicopterController>();
 }
 
 void VehicleSettings::ControlSelection(std::string val) {
     engine().prefs().SetInt(keys::ControlSelected, 1);
+    if (soundController) soundController->ButtonSoundPlay();
     const bool known = val == keys::ControlTilt || val == keys::ControlButtons;
     Constants::SetVehicleControl(known ? val : std::string(keys::ControlJoystick));
     vehicleCamera = engine().FindObjectOfType<FollowTargetCamera>();
@@ -25,7 +28,8 @@ void VehicleSettings::ControlSelection(std::string val) {
 
 void VehicleSettings::Describe(engine::ClassBuilder<VehicleSettings>& c) {
     using T = VehicleSettings;
-    c.Field("vehicleCamera", &T::vehicleCamera, engine::FieldKind::State)
+    c.Field("soundController", &T::soundController, engine::FieldKind::State)
+        .Field("vehicleCamera", &T::vehicleCamera, engine::FieldKind::State)
         .Field("helicontrol", &T::helicontrol, engine::FieldKind::State)
         .Op("ControlSelection", &T::ControlSelection);
 }

@@ -8,17 +8,19 @@ namespace game {
 
 class FollowTargetCamera;
 class HelicopterController;
+class SoundController;
 
 class VehicleSettings : public engine::Behaviour<VehicleSettings> {
     AIRLIFT_CLASS(VehicleSettings)
   public:
+    SoundController* soundController = nullptr;
     FollowTargetCamera* vehicleCamera = nullptr;
     HelicopterController* helicontrol = nullptr;
 
     void Start() override;
 
-    /// Stores the scheme ("tilt", "buttons", anything else counts as "joystick"), applies it to the
-    /// chase rig and closes the panel.
+    /// Clicks, stores the scheme ("tilt", "buttons", anything else counts as "joystick"), applies it
+    /// to the chase rig and closes the panel.
     void ControlSelection(std::string val);
 
     static void Describe(engine::ClassBuilder<VehicleSettings>& c);

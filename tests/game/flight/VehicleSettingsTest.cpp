@@ -1,6 +1,10 @@
 #include <gtest/gtest.h>
 
+#include "engine/audio/AudioSource.h"
+#include "engine/audio/AudioSystem.h"
+#include "game/audio/SoundController.h"
 #include "game/flight/VehicleSettings.h"
+#include "platform/headless/RecordingAudio.h"
 #include "tests/game/flight/FollowTargetCameraScene.h"
 
 namespace {
@@ -9,14 +13,26 @@ using flighttest::FollowTargetCameraScene;
 using game::ControlMode;
 using game::VehicleSettings;
 
-/// The mission scene with the chooser panel; its choice button passes `choice`.
+/// The mission scene with the sound controller and the chooser panel; its choice button passes `choice`.
 struct Chooser {
     FollowTargetCameraScene scene;
+    headless::RecordingAudio sound{scene.eng};
     engine::GameObject* panel = nullptr;
     engine::GameObject* choiceButton = nullptr;
 
     explicit Chooser(const std::string& choice) {
+        game::SoundController::ResetRunState();
+        scene.eng.audio().SetBackend(&sound);
         scene.Load([&](engine::Scene& s) {
+            engine::GameObject& speaker = s.CreateObject("SoundController");
+            speaker.AddComponent<engine::AudioSource>();
+            engine::AudioClip click;
+            click.name = "btn_click";
+            click.sampleRate = 1000;
+            click.samples.assign(100, 100);
+            speaker.AddComponent<game::SoundController>().btn_sound_clip =
+                engine::AudioClipLibrary::Get().Add(std::move(click));
+
             panel = &s.CreateObject("ControlSettings", scene.canvas);
             panel->AddComponent<VehicleSettings>();
             choiceButton = &scene.ButtonOn("Choice", {640, 360}, panel);
@@ -24,6 +40,11 @@ struct Chooser {
                 {panel, "VehicleSettings", "ControlSelection", {engine::Value(choice)}});
         });
         scene.Frame();
+        sound.Mark();
+    }
+    ~Chooser() {
+        scene.eng.audio().SetBackend(nullptr);  // the recorder goes before the engine
+        game::SoundController::ResetRunState();
     }
 };
 
@@ -45,6 +66,7 @@ TEST_P(ControlSelection, StoresTheSchemeAppliesItAndClosesThePanel) {
     EXPECT_EQ(chooser.panel->GetComponent<VehicleSettings>()->helicontrol, scene.flight);
 
     scene.Tap(*chooser.choiceButton);
+    EXPECT_TRUE(chooser.sound.PlayedSinceMark("btn_click"));
     EXPECT_EQ(scene.eng.prefs().GetString("VehicleControl"), c.stored);
     EXPECT_EQ(scene.eng.prefs().GetInt("ControlSelected"), 1);
     EXPECT_FALSE(chooser.panel->activeSelf());
