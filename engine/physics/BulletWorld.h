@@ -71,6 +71,7 @@ struct Body {
 struct Pair {
     uint32_t lo, hi, loGeneration, hiGeneration;
     int manifold;
+    uint8_t idle;  // steps the pair has gone without contact points
     bool trigger;
     Vec3 point;
     Vec3 normalOnLo;  // points from hi toward lo
@@ -151,6 +152,7 @@ struct PhysicsWorld::Impl {
 
     // Contacts (PhysicsContacts.cpp).
     void GatherContacts();
+    void KeepGrazing();
     void DiffContacts();
     void DeliverContacts();
 };

@@ -1,9 +1,11 @@
 // Contacts: read Bullet's manifolds after a step, compare with the step before, deliver.
 //
-// A pair touches while its manifold holds a point (Bullet keeps points until they drift past its
-// breaking distance, which keeps resting contacts from flickering). Pairs are sorted by body slot so
-// delivery order is the same on every run. Callbacks may destroy, switch off or re-configure bodies:
-// every delivery first checks that both sides are still the bodies the pair was made from.
+// A pair touches while its manifold holds a point. Bullet drops the manifold of boxes that merely
+// graze and builds it again a step later, so a pair that loses its points while the two bounds still
+// overlap stays touching for a few steps before it ends; bodies that really part end at once.
+// Pairs are sorted by body slot so delivery order is the same on every run. Callbacks may destroy, switch off
+// or re-configure bodies: every delivery first checks that both sides are still the bodies the pair was made
+// from.
 #include <algorithm>
 
 #include "engine/physics/BulletWorld.h"
@@ -19,6 +21,8 @@ using physics::Pair;
 using physics::Phase;
 
 namespace {
+
+constexpr uint8_t kGraceSteps = 3;
 
 bool KeyLess(const Pair& a, const Pair& b) {
     if (a.lo != b.lo) return a.lo < b.lo;
@@ -45,13 +49,13 @@ void PhysicsWorld::Impl::GatherContacts() {
     for (int i = 0; i < n; ++i) {
         const btPersistentManifold* m = dispatcher.getManifoldByIndexInternal(i);
         const int points = m->getNumContacts();
-        if (points == 0) continue;
         auto* a = static_cast<Body*>(m->getBody0()->getUserPointer());
         auto* b = static_cast<Body*>(m->getBody1()->getUserPointer());
         if (!a || !b || a == b) continue;
         const bool trigger = a->trigger || b->trigger;
         // Solid contacts matter only when something in them is dynamic.
         if (!trigger && a->kind != BodyKind::Dynamic && b->kind != BodyKind::Dynamic) continue;
+        if (points == 0) continue;
         int deepest = 0;
         for (int p = 1; p < points; ++p)
             if (m->getContactPoint(p).getDistance() < m->getContactPoint(deepest).getDistance()) deepest = p;
@@ -61,7 +65,7 @@ void PhysicsWorld::Impl::GatherContacts() {
         const Body& hi = aLow ? *b : *a;
         // Bullet's normal points from body 1 toward body 0.
         const Vec3 normal = FromBt(cp.m_normalWorldOnB);
-        current.push_back({lo.slot, hi.slot, lo.generation, hi.generation, i, trigger,
+        current.push_back({lo.slot, hi.slot, lo.generation, hi.generation, i, 0, trigger,
                            FromBt(aLow ? cp.getPositionWorldOnA() : cp.getPositionWorldOnB()),
                            aLow ? normal : -normal});
     }
@@ -72,6 +76,24 @@ void PhysicsWorld::Impl::GatherContacts() {
     current.erase(std::unique(current.begin(), current.end(),
                               [](const Pair& a, const Pair& b) { return a.SamePair(b); }),
                   current.end());
+    KeepGrazing();
+}
+
+void PhysicsWorld::Impl::KeepGrazing() {
+    const size_t touching = current.size();
+    size_t j = 0;
+    for (const Pair& p : previous) {
+        while (j < touching && KeyLess(current[j], p)) ++j;
+        if (j < touching && current[j].SamePair(p)) continue;
+        if (p.idle >= kGraceSteps || !Valid(p.lo, p.loGeneration) || !Valid(p.hi, p.hiGeneration)) continue;
+        const btBroadphaseProxy* a = slots[p.lo]->object->getBroadphaseHandle();
+        const btBroadphaseProxy* b = slots[p.hi]->object->getBroadphaseHandle();
+        if (!a || !b || !TestAabbAgainstAabb2(a->m_aabbMin, a->m_aabbMax, b->m_aabbMin, b->m_aabbMax))
+            continue;
+        current.push_back(p);
+        ++current.back().idle;
+    }
+    if (current.size() > touching) std::sort(current.begin(), current.end(), KeyLess);
 }
 
 void PhysicsWorld::Impl::DiffContacts() {

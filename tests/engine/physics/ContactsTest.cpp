@@ -126,3 +126,22 @@ TEST(Contacts, SwitchingBackOnInsideATriggerBeginsAgain) {
 
 }  // namespace
 }  // namespace physics_test
+
+namespace physics_test {
+namespace {
+
+TEST(Contacts, ASlowLiftOffEndsTheGroundContactOnceWithoutFlicker) {
+    PhysicsFixture f;
+    f.Ground();
+    engine::GameObject& crate = f.Box("Crate", {0, 0.5f, 0}, {2, 1, 4});
+    engine::Rigidbody& rb = f.Body(crate);
+    auto& log = crate.AddComponent<ContactRecorder>();
+    f.Step(20);
+    rb.constantForce = {0, 9.81f * 1.02f, 0};
+    f.Step(100);
+    EXPECT_GT(crate.transform().position().y, 0.8f);
+    EXPECT_EQ(log.Changes(), (Log{"CollisionEnter Ground/Untagged", "CollisionExit Ground/Untagged"}));
+}
+
+}  // namespace
+}  // namespace physics_test
