@@ -118,21 +118,4 @@ void Tweener::Describe(ClassBuilder<Tweener>& c) {
         .Op("ResetToBeginning", &Tweener::ResetToBeginning);
 }
 
-namespace {
-template <class T>
-void DescribeEnds(ClassBuilder<T>& c) {
-    c.template Base<Tweener>().Field("from", &T::from).Field("to", &T::to);
-}
-}  // namespace
-
-void TweenPosition::Describe(ClassBuilder<TweenPosition>& c) {
-    DescribeEnds(c);
-}
-void TweenRotation::Describe(ClassBuilder<TweenRotation>& c) {
-    DescribeEnds(c);
-}
-void TweenScale::Describe(ClassBuilder<TweenScale>& c) {
-    DescribeEnds(c);
-}
-
 }  // namespace engine

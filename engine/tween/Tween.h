@@ -54,14 +54,22 @@ class Tweener : public Component {
     bool restart_ = true;  // the delay is taken up on the next update, after the designer's set-up
 };
 
-/// Moves between two local positions; on a UI object the anchored position (x, y) moves instead.
-class TweenPosition : public Behaviour<TweenPosition, Tweener> {
-    AIRLIFT_CLASS(TweenPosition)
+/// A tween between two poses of one kind; from and to are scene data.
+template <class T>
+class EndsTween : public Behaviour<T, Tweener> {
   public:
     Vec3 from{0};
     Vec3 to{0};
+    static void Describe(ClassBuilder<T>& c) {
+        c.template Base<Tweener>().Field("from", &T::from).Field("to", &T::to);
+    }
+};
+
+/// Moves between two local positions; on a UI object the anchored position (x, y) moves instead.
+class TweenPosition : public EndsTween<TweenPosition> {
+    AIRLIFT_CLASS(TweenPosition)
+  public:
     void OnEnable() override;
-    static void Describe(ClassBuilder<TweenPosition>& c);
 
   protected:
     void Sample(float eased) override;
@@ -72,24 +80,17 @@ class TweenPosition : public Behaviour<TweenPosition, Tweener> {
 
 /// Turns between two sets of local Euler angles; the angles are interpolated, so 0 to 360 is a full
 /// turn (spinning wheels), not a standstill.
-class TweenRotation : public Behaviour<TweenRotation, Tweener> {
+class TweenRotation : public EndsTween<TweenRotation> {
     AIRLIFT_CLASS(TweenRotation)
-  public:
-    Vec3 from{0};
-    Vec3 to{0};
-    static void Describe(ClassBuilder<TweenRotation>& c);
-
   protected:
     void Sample(float eased) override;
 };
 
 /// Scales between two local scales.
-class TweenScale : public Behaviour<TweenScale, Tweener> {
+class TweenScale : public EndsTween<TweenScale> {
     AIRLIFT_CLASS(TweenScale)
   public:
-    Vec3 from{1};
-    Vec3 to{1};
-    static void Describe(ClassBuilder<TweenScale>& c);
+    TweenScale() { from = to = Vec3(1); }
 
   protected:
     void Sample(float eased) override;

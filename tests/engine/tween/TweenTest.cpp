@@ -100,3 +100,18 @@ TEST_F(TweenFixture, GameTimeTweensFreezeWithTheGameAndRealTimeOnesDoNot) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(TweenTable, ConcreteTweensOfferTheirEndsAndTheSharedTiming) {
+    for (const engine::ClassInfo* c :
+         {&engine::ClassOf<engine::TweenPosition>(), &engine::ClassOf<engine::TweenRotation>(),
+          &engine::ClassOf<engine::TweenScale>()}) {
+        EXPECT_NE(c->FindField("from"), nullptr) << c->name;
+        EXPECT_NE(c->FindField("duration"), nullptr) << c->name;
+        EXPECT_NE(c->FindOp("PlayReverse"), nullptr) << c->name;
+        EXPECT_TRUE(c->create) << c->name;
+    }
+}
+
+}  // namespace

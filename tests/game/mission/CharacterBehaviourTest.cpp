@@ -3,6 +3,7 @@
 #include "engine/core/Engine.h"
 #include "engine/input/Input.h"
 #include "game/mission/CharacterBehaviour.h"
+#include "tests/game/mission/PeopleController.h"
 
 namespace {
 
@@ -10,29 +11,13 @@ using namespace engine;
 using game::CharacterBehaviour;
 using CB = CharacterBehaviour;
 
-/// The parameters a character's animator offers; a single still pose is enough to watch them.
-const AnimatorController* PeopleController() {
-    static const AnimatorController* c = [] {
-        AnimatorController ctl;
-        ctl.name = "TestPeople";
-        for (const char* flag : {"CanStand", "CanWalk", "CanRun", "CanDead", "CanShoot"})
-            ctl.parameters.push_back({flag, ParamType::Bool});
-        for (const char* id : {"Stand_ID", "Walk_ID", "Run_ID", "Death_ID", "Shoot_ID", "Trigger_ID"})
-            ctl.parameters.push_back({id, ParamType::Float});
-        ctl.parameters.push_back({"Trigger", ParamType::Trigger});
-        ctl.states.push_back({"Pose", {0, false, {}}, 1});
-        return AnimatorControllerLibrary::Get().Add(std::move(ctl));
-    }();
-    return c;
-}
-
 struct PeopleFixture : ::testing::Test {
     Engine eng;
 
     CharacterBehaviour& Person(const std::function<void(CharacterBehaviour&)>& setUp,
                                bool ownAnimator = true) {
         GameObject& o = eng.CreateObject("Person");
-        if (ownAnimator) o.AddComponent<Animator>().SetController(PeopleController());
+        if (ownAnimator) o.AddComponent<Animator>().SetController(mission_test::PeopleController());
         auto& cb = o.AddComponent<CharacterBehaviour>();
         setUp(cb);
         return cb;
@@ -199,7 +184,7 @@ TEST_F(PeopleFixture, ResetAllClearsOnlyTheFirstFlagSetAndAlwaysTheTriggerId) {
 TEST_F(PeopleFixture, WithoutAnOwnAnimatorTheTableStaysEmptyAndFlagsGoFalse) {
     GameObject& elsewhere = eng.CreateObject("Elsewhere");
     auto& shared = elsewhere.AddComponent<Animator>();
-    shared.SetController(PeopleController());
+    shared.SetController(mission_test::PeopleController());
     shared.SetBool("CanStand", true);
     auto& cb = Person(
         [&](CB& p) {

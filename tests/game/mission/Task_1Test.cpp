@@ -11,6 +11,7 @@
 #include "game/menus/ScreenFaderSB.h"
 #include "game/mission/CharacterBehaviour.h"
 #include "game/mission/Task_1.h"
+#include "tests/game/mission/PeopleController.h"
 
 namespace {
 
@@ -18,21 +19,6 @@ using namespace engine;
 using game::Task_1;
 
 constexpr int kFps = 60;
-
-const AnimatorController* CustomerController() {
-    static const AnimatorController* c = [] {
-        AnimatorController ctl;
-        ctl.name = "TestCustomer";
-        for (const char* flag : {"CanStand", "CanWalk", "CanRun", "CanDead", "CanShoot"})
-            ctl.parameters.push_back({flag, ParamType::Bool});
-        for (const char* id : {"Stand_ID", "Walk_ID", "Run_ID", "Death_ID", "Shoot_ID", "Trigger_ID"})
-            ctl.parameters.push_back({id, ParamType::Float});
-        ctl.parameters.push_back({"Call", ParamType::Trigger});
-        ctl.states.push_back({"Pose", {0, false, {}}, 1});
-        return AnimatorControllerLibrary::Get().Add(std::move(ctl));
-    }();
-    return c;
-}
 
 /// The mission's opening as a scene: every object the script switches, a fader and a HUD panel.
 void BuildOpening(Scene& scene) {
@@ -51,7 +37,7 @@ void BuildOpening(Scene& scene) {
     music.SetEnabled(false);
 
     GameObject* customer = obj("Customer");
-    customer->AddComponent<Animator>().SetController(CustomerController());
+    customer->AddComponent<Animator>().SetController(mission_test::PeopleController());
     auto& cb = customer->AddComponent<game::CharacterBehaviour>();
     cb.Initial_Activity = game::CharacterBehaviour::InitialActivity::Discussion;
     cb.Walk = game::CharacterBehaviour::walking::WalkCarryBox;
