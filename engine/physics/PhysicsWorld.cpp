@@ -246,8 +246,10 @@ void PhysicsWorld::Impl::AttachChild(Body& b, Collider& c) {
     auto shape = c.CreateShape(t.lossyScale());
     if (!shape) return;
     Transform& bodyT = b.rigidbody->transform();
-    const btTransform local =
-        ToBt(bodyT.position(), bodyT.rotation()).inverse() * ToBt(t.position(), t.rotation()) * shape->offset;
+    const btTransform local = &c.gameObject() == b.owner
+                                  ? shape->offset
+                                  : ToBt(bodyT.position(), bodyT.rotation()).inverse() *
+                                        ToBt(t.position(), t.rotation()) * shape->offset;
     shape->shape->setUserPointer(&c);
     b.compound->addChildShape(local, shape->shape.get());
     b.children.push_back({&c, std::move(shape)});
@@ -278,7 +280,13 @@ void PhysicsWorld::Impl::Rebuild(Body& b) {
     const bool empty = b.children.empty();
     b.trigger = !empty && std::all_of(b.children.begin(), b.children.end(),
                                       [](const physics::Child& ch) { return ch.collider->isTrigger; });
-    r.setCollisionShape(empty ? static_cast<btCollisionShape*>(&emptyShape) : b.compound.get());
+    // A lone collider at the body's origin is used as it is: a compound costs time every step.
+    btCollisionShape* shape = &emptyShape;
+    if (b.children.size() == 1 && b.compound->getChildTransform(0) == btTransform::getIdentity())
+        shape = b.children[0].shape->shape.get();
+    else if (!empty)
+        shape = b.compound.get();
+    r.setCollisionShape(shape);
 
     float mass = rb.mass;
     if (!(mass > 0)) {
@@ -291,7 +299,7 @@ void PhysicsWorld::Impl::Rebuild(Body& b) {
         if (empty)
             inertia = btVector3(0.1f, 0.1f, 0.1f) * mass;  // a solid ball of radius 0.5
         else
-            b.compound->calculateLocalInertia(mass, inertia);
+            shape->calculateLocalInertia(mass, inertia);
     }
     r.setMassProps(dynamic ? mass : 0, inertia);
     r.updateInertiaTensor();
