@@ -3,9 +3,9 @@
 #include <gtest/gtest.h>
 
 #include "engine/core/Engine.h"
+#include "engine/core/RunState.h"
 #include "engine/store/PreferenceStore.h"
 #include "game/core/UIController.h"
-#include "tests/game/mission/RunState.h"
 
 namespace {
 
@@ -16,7 +16,7 @@ class LevelSelectionTest : public ::testing::Test {
   protected:
     LevelSelectionTest() {
         eng.SetPrefs(engine::PreferenceStore::InMemory());
-        game::test::ResetRunState();
+        engine::RunState::ResetAll();
     }
     engine::Engine eng;
 };

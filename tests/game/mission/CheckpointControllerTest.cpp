@@ -3,11 +3,11 @@
 #include <gtest/gtest.h>
 
 #include "engine/core/Engine.h"
+#include "engine/core/RunState.h"
 #include "engine/store/PreferenceStore.h"
 #include "engine/ui/OffscreenIndicator.h"
 #include "game/flight/LookAtTargetController.h"
 #include "game/mission/Checkpoint.h"
-#include "tests/game/mission/RunState.h"
 
 namespace {
 
@@ -17,7 +17,7 @@ class CheckpointControllerTest : public ::testing::Test {
   protected:
     CheckpointControllerTest() {
         eng.SetPrefs(engine::PreferenceStore::InMemory());
-        test::ResetRunState();
+        engine::RunState::ResetAll();
     }
 
     /// Four gates, one arrow per helicopter, and an overlay marking the gates.

@@ -1,0 +1,90 @@
+#include "game/mission/BaseUI.h"
+
+#include "engine/audio/AudioSystem.h"
+#include "game/audio/SoundController.h"
+#include "game/mission/UIManager.h"
+
+namespace game {
+
+namespace {
+
+constexpr float kLoadingSeconds = 2.f;
+constexpr std::string_view kMenuScene = "MainMenu";
+
+}  // namespace
+
+void BaseUI::Start() {
+    soundController = engine().FindObjectOfType<SoundController>();
+    uiManager = engine().FindObjectOfType<UIManager>();
+}
+
+void BaseUI::Replay() {
+    LeaveMission();
+    StartRoutine(LoadSceneAfterSomeSeconds());
+}
+
+void BaseUI::Home() {
+    LeaveMission();
+    StartRoutine(LoadMenuSceneAfterSomeSeconds());
+}
+
+// The player picks the next level in the menu.
+void BaseUI::Next() {
+    Home();
+}
+
+void BaseUI::LeaveMission() {
+    UIManager::gameComplete = false;
+    ButtonSound();
+    engine().time().timeScale = 1;
+    engine().audio().SetVolume(1);
+    engine().audio().SetPaused(false);
+}
+
+void BaseUI::Resume() {
+    ButtonSound();
+    engine().audio().SetVolume(1);
+    engine().audio().SetPaused(false);
+    if (uiManager && uiManager->mainCam) uiManager->mainCam->SetActive(true);
+    engine().time().timeScale = 1;
+    gameObject().SetActive(false);
+}
+
+void BaseUI::VehicleSettingsClicked() {
+    uiManager = engine().FindObjectOfType<UIManager>();
+    if (uiManager && uiManager->controlSettings) uiManager->controlSettings->SetActive(true);
+}
+
+void BaseUI::ButtonSound() {
+    if (soundController) soundController->ButtonSoundPlay();
+}
+
+engine::Routine BaseUI::LoadSceneAfterSomeSeconds() {
+    return LoadAfterLoadingScreen(engine().activeScene().name());
+}
+
+engine::Routine BaseUI::LoadMenuSceneAfterSomeSeconds() {
+    return LoadAfterLoadingScreen(std::string(kMenuScene));
+}
+
+engine::Routine BaseUI::LoadAfterLoadingScreen(std::string scene) {
+    if (loadingScreen) loadingScreen->SetActive(true);
+    co_await engine::RealSeconds(kLoadingSeconds);
+    engine().LoadScene(scene);
+}
+
+void BaseUI::Describe(engine::ClassBuilder<BaseUI>& c) {
+    using engine::FieldKind;
+    c.Field("loadingScreen", &BaseUI::loadingScreen)
+        .Field("soundController", &BaseUI::soundController, FieldKind::State)
+        .Field("uiManager", &BaseUI::uiManager, FieldKind::State)
+        .Op("Replay", &BaseUI::Replay)
+        .Op("Home", &BaseUI::Home)
+        .Op("Next", &BaseUI::Next)
+        .Op("Resume", &BaseUI::Resume)
+        .Op("VehicleSettingsClicked", &BaseUI::VehicleSettingsClicked);
+}
+
+AIRLIFT_REGISTER(BaseUI);
+
+}  // namespace game

@@ -1,0 +1,48 @@
+#pragma once
+// A result or pause screen: the buttons that leave the mission (replay, home, next, each after a
+// 2 s real-time wait behind the loading screen) or resume it.
+#include <string>
+
+#include "engine/core/Engine.h"
+
+namespace game {
+
+class SoundController;
+class UIManager;
+
+class BaseUI : public engine::Behaviour<BaseUI> {
+    AIRLIFT_CLASS(BaseUI)
+
+  public:
+    engine::GameObject* loadingScreen = nullptr;
+
+    /// Plays the mission again.
+    void Replay();
+    /// Back to the menu.
+    void Home();
+    /// To the menu, where the player picks the next level.
+    void Next();
+    /// Leaves the pause screen.
+    void Resume();
+    /// Shows the HUD's control-scheme chooser.
+    void VehicleSettingsClicked();
+
+    void Start() override;
+
+    static void Describe(engine::ClassBuilder<BaseUI>& c);
+
+  protected:
+    void ButtonSound();
+
+    SoundController* soundController = nullptr;
+    UIManager* uiManager = nullptr;
+
+  private:
+    /// The mission is left: time and sound run again.
+    void LeaveMission();
+    engine::Routine LoadSceneAfterSomeSeconds();
+    engine::Routine LoadMenuSceneAfterSomeSeconds();
+    engine::Routine LoadAfterLoadingScreen(std::string scene);
+};
+
+}  // namespace game

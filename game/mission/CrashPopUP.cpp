@@ -1,0 +1,45 @@
+#include "game/mission/CrashPopUP.h"
+
+#include "engine/audio/AudioSystem.h"
+#include "engine/physics/Rigidbody.h"
+#include "game/mission/PlayerController.h"
+#include "game/mission/UIManager.h"
+
+namespace game {
+
+void CrashPopUP::MsgChange(std::string text) {
+    if (msg) msg->text = std::move(text);
+}
+
+void CrashPopUP::BackBtn() {
+    uiManager = engine().FindObjectOfType<UIManager>();
+    if (uiManager) uiManager->GameOver();
+    gameObject().SetActive(false);
+    engine().audio().SetVolume(1);
+    engine().audio().SetPaused(false);
+}
+
+void CrashPopUP::WatchVideoToContinue() {}
+
+void CrashPopUP::RestartGame() {
+    gameObject().SetActive(false);
+    uiManager = engine().FindObjectOfType<UIManager>();
+    if (!uiManager) return;
+    if (uiManager->crashedImg) uiManager->crashedImg->SetActive(false);
+    if (PlayerController* player = uiManager->player())
+        if (engine::Rigidbody* body = player->body()) body->isKinematic = false;
+    if (uiManager->vehiclesBtn) uiManager->vehiclesBtn->SetActive(true);
+}
+
+void CrashPopUP::Describe(engine::ClassBuilder<CrashPopUP>& c) {
+    c.Field("msg", &CrashPopUP::msg)
+        .Field("uiManager", &CrashPopUP::uiManager, engine::FieldKind::State)
+        .Op("MsgChange", &CrashPopUP::MsgChange)
+        .Op("BackBtn", &CrashPopUP::BackBtn)
+        .Op("WatchVideoToContinue", &CrashPopUP::WatchVideoToContinue)
+        .Op("RestartGame", &CrashPopUP::RestartGame);
+}
+
+AIRLIFT_REGISTER(CrashPopUP);
+
+}  // namespace game

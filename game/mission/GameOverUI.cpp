@@ -1,0 +1,7 @@
+#include "game/mission/GameOverUI.h"
+
+namespace game {
+
+AIRLIFT_REGISTER(GameOverUI);
+
+}  // namespace game

@@ -1,0 +1,48 @@
+#pragma once
+// Sets up the mission scene: switches on the helicopter and the level chosen in the menu, points the
+// chase camera at the helicopter, dresses the scenery for the level number, and applies the
+// helicopter's bought upgrades to its flight model when it starts.
+//
+// Levels are laid out in blocks of ten per mode: mode m, level l is entry (m - 1) x 10 + l - 1. A
+// stored helicopter or a selection outside the lists (an old or edited store) falls back to
+// helicopter 0 or to level 1 of mode 1, with a log line.
+#include "engine/core/Engine.h"
+
+namespace game {
+
+class Level;
+
+class LevelManager : public engine::Behaviour<LevelManager> {
+    AIRLIFT_CLASS(LevelManager)
+
+  public:
+    // Scene data.
+    /// One entry per helicopter, in hangar order; all start switched off.
+    engine::ObjectList CarsList;
+    /// Every level of every mode, ten per mode block.
+    engine::ObjectList LevelList;
+
+    // State.
+    /// The level of this mission; set at creation.
+    Level* currlevel = nullptr;
+
+    /// Upgrade levels 1 to 3 of the hangar's helicopter raise its flight model's values; 0 and 4 keep them.
+    void EnableSpeed();
+    void EnableRotateSpeed();
+    void EnableHeight();
+
+    int carIndex() const { return CarIndex; }
+
+    void Awake() override;
+    void Start() override;
+
+    static void Describe(engine::ClassBuilder<LevelManager>& c);
+
+  private:
+    void EnableHelicopter();
+    void EnableLevel();
+
+    int CarIndex = 0;
+};
+
+}  // namespace game

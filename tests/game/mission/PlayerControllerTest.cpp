@@ -1,0 +1,215 @@
+#include "game/mission/PlayerController.h"
+
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <map>
+#include <string>
+
+#include "game/core/UIController.h"
+#include "tests/game/mission/MissionFixture.h"
+
+namespace {
+
+using namespace game;
+using game::test::MissionFixture;
+
+class PlayerControllerTest : public MissionFixture {
+  protected:
+    /// Fills the parking bar from first contact; returns the frame number at which it became full.
+    long long FlyIntoParkingZone() {
+        zone = &MakeTrigger("YellowRing_Paint", "Untagged", {40, 10, 0});
+        MoveHelicopterTo({40, 10, 0});
+        for (int i = 0; i < 400 && parkingFill->fillAmount < 1.f; ++i) Frames(1);
+        EXPECT_EQ(parkingFill->fillAmount, 1.f);
+        return eng.time().frameCount;
+    }
+
+    /// Runs until `frames` frames after `from`, noting the first frame at which each probe held.
+    std::map<std::string, long long> Watch(long long from, int frames,
+                                           const std::map<std::string, std::function<bool()>>& probes) {
+        std::map<std::string, long long> first;
+        while (eng.time().frameCount < from + frames) {
+            Frames(1);
+            for (const auto& [name, holds] : probes)
+                if (!first.count(name) && holds()) first[name] = eng.time().frameCount - from;
+        }
+        return first;
+    }
+
+    engine::GameObject* zone = nullptr;
+};
+
+TEST_F(PlayerControllerTest, ParkingZoneFromFirstContactToTheDestination) {
+    Load();
+    const long long full = FlyIntoParkingZone();
+    EXPECT_TRUE(hud->istasktimerStart);
+    EXPECT_TRUE(body().isKinematic) << "the helicopter is held";
+
+    bool sawFadeInEnd = false;
+    const auto first =
+        Watch(full, 450,
+              {
+                  {"boarding view on",
+                   [&] { return level().Soldier_IN->activeSelf() && level().Camera_IstPoint->activeSelf(); }},
+                  {"fade to dark", [&] { return fader->IsFadeIn; }},
+                  {"screen clears", [&] { return fader->IsFadeOut; }},
+                  {"next task", [&] { return level().activeTaskNo() >= 1; }},
+                  {"task description", [&] { return hud->taskDescriptionPanel->activeSelf(); }},
+                  {"second fade to dark",
+                   [&] {
+                       if (!fader->IsFadeIn) sawFadeInEnd = true;
+                       return sawFadeInEnd && eng.time().frameCount - full > 100 && fader->IsFadeIn;
+                   }},
+                  {"boarding view off",
+                   [&] { return eng.time().frameCount - full > 60 && !level().Soldier_IN->activeSelf(); }},
+                  {"destination shown", [&] { return level().FinalDestinationPanel->activeSelf(); }},
+                  {"last clear", [&] { return eng.time().frameCount - full > 385 && fader->IsFadeOut; }},
+              });
+    // Frames are 0.02 s: 1 s is 50 frames.
+    EXPECT_EQ(first.at("boarding view on"), 50);
+    EXPECT_EQ(first.at("fade to dark"), 50);
+    EXPECT_EQ(first.at("screen clears"), 100);
+    EXPECT_EQ(first.at("next task"), 60);
+    EXPECT_EQ(first.at("task description"), 60);
+    EXPECT_EQ(first.at("second fade to dark"), 360);
+    EXPECT_EQ(first.at("boarding view off"), 385);
+    EXPECT_EQ(first.at("destination shown"), 385);
+    EXPECT_EQ(first.at("last clear"), 435);
+    EXPECT_FALSE(parkingBar->activeSelf()) << "the contact that finds the bar full hides it";
+    EXPECT_TRUE(zone->destroyed() || eng.FindIncludingInactive("YellowRing_Paint") == nullptr)
+        << "the zone goes 0.2 s after it filled";
+}
+
+TEST_F(PlayerControllerTest, LeavingAZoneAtSevenTenthsEmptiesItAndCancelsThePendingScript) {
+    Load();
+    // A landing circle leaves its script pending: the soldiers come out 1.5 s after it.
+    engine::GameObject& circle = MakeTrigger("Circle", "Untagged", {-40, 10, 0});
+    MoveHelicopterTo(circle.transform().position());
+    Frames(2);
+    ASSERT_TRUE(player().IsInvoking("Delay_second"));
+
+    zone = &MakeTrigger("YellowRing_Paint", "Untagged", {40, 10, 0});
+    MoveHelicopterTo({40, 10, 0});
+    while (parkingFill->fillAmount < 0.7f - 1e-4f) Frames(1);
+    EXPECT_TRUE(parkingBar->activeSelf());
+    MoveHelicopterAway();
+    Frames(1);
+    EXPECT_FALSE(parkingBar->activeSelf());
+    EXPECT_EQ(parkingFill->fillAmount, 0.f);
+    EXPECT_FALSE(player().IsInvoking()) << "every pending operation is dropped";
+    Seconds(2);
+    EXPECT_FALSE(level().ArmyManAsset[0]->activeSelf()) << "the circle's soldiers never come out";
+    EXPECT_EQ(parkingFill->fillAmount, 0.f) << "nothing fills outside the zone";
+
+    MoveHelicopterTo({40, 10, 0});
+    Frames(3);
+    EXPECT_NEAR(parkingFill->fillAmount, 0.02f, 1e-6f) << "flying back in starts again from 0";
+}
+
+TEST_F(PlayerControllerTest, ACollisionCrashEndsInGameOverTwoSecondsLaterWithTheCountdownStopped) {
+    Load();
+    Frames(10);
+    MakeSolid("Rock", "Hurdles", {30, 10, 0});
+    MoveHelicopterTo({30, 12.5f, 0});
+    Frames(1);
+    const long long crash = eng.time().frameCount;
+    ASSERT_TRUE(blast->activeSelf()) << "the collision is seen on the step after the move";
+    EXPECT_FALSE(level().enabled()) << "the countdown stops";
+    EXPECT_TRUE(hud->crashedImg->activeSelf());
+    EXPECT_FALSE(hud->vehiclesBtn->activeSelf());
+    EXPECT_FALSE(ambientSounds->activeSelf());
+    EXPECT_TRUE(Played("car_crash"));
+    EXPECT_TRUE(Played("crash"));
+    const float timeLeft = level().time;
+
+    Frames(99);
+    EXPECT_FALSE(hud->gameOver->activeSelf());
+    Frames(1);
+    EXPECT_EQ(eng.time().frameCount - crash, 100);
+    EXPECT_TRUE(hud->gameOver->activeSelf());
+    EXPECT_EQ(eng.time().timeScale, 0.f);
+    EXPECT_TRUE(UIManager::gameComplete);
+    EXPECT_EQ(level().time, timeLeft);
+}
+
+struct TriggerCrashCase {
+    float countdownLeft;
+    bool popupShows;
+};
+
+TEST_F(PlayerControllerTest, ATriggerCrashOffersThePopupFiveSecondsLaterUnlessTheCountdownEndedFirst) {
+    for (const TriggerCrashCase c : {TriggerCrashCase{100, true}, TriggerCrashCase{2, false}}) {
+        SCOPED_TRACE(c.countdownLeft);
+        Load();
+        level().time = c.countdownLeft;
+        UIManager::gameComplete = false;
+        MakeTrigger("Wall", "Hurdles", {30, 10, 0});
+        MoveHelicopterTo({30, 10, 0});
+        Frames(1);
+        const long long touch = eng.time().frameCount;
+        EXPECT_FALSE(parkingBar->activeSelf());
+        Frames(249);
+        EXPECT_FALSE(hud->crashPopUp->activeSelf());
+        if (!c.popupShows) {
+            EXPECT_TRUE(hud->gameOver->activeSelf()) << "the countdown's game over came at 4 s";
+            EXPECT_EQ(eng.time().timeScale, 0.f);
+        }
+        Frames(1);
+        EXPECT_EQ(eng.time().frameCount - touch, 250);
+        EXPECT_EQ(hud->crashPopUp->activeSelf(), c.popupShows);
+        Seconds(10);
+        EXPECT_EQ(hud->crashPopUp->activeSelf(), c.popupShows) << "frozen time runs nothing later";
+    }
+}
+
+TEST_F(PlayerControllerTest, RingsAndStarsRaiseTheMissionCounters) {
+    Load();
+    for (int i = 0; i < 3; ++i) {
+        engine::GameObject& ring =
+            MakeTrigger("Ring" + std::to_string(i), "GreenPointer", {20.f * (i + 1), 10, 0});
+        MoveHelicopterTo(ring.transform().position());
+        Frames(2);
+        EXPECT_TRUE(ring.destroyed() || eng.FindIncludingInactive(ring.name) == nullptr);
+    }
+    EXPECT_EQ(UIManager::RingCrossingCounter, 3);
+    EXPECT_TRUE(Played("green_ring"));
+
+    for (int i = 0; i < 2; ++i) {
+        engine::GameObject& pickup = eng.CreateObject("Pickup" + std::to_string(i));
+        pickup.transform().SetPosition({-20.f * (i + 1), 10, 0});
+        engine::GameObject& star = MakeTrigger("Star", "Star", pickup.transform().position());
+        star.transform().SetParent(&pickup.transform());
+        MoveHelicopterTo(pickup.transform().position());
+        Frames(2);
+        EXPECT_EQ(eng.FindIncludingInactive(pickup.name), nullptr) << "the star's pickup goes";
+    }
+    EXPECT_EQ(UIController::LevelStar, 3) << "1 at the start of the run, +1 per star";
+    EXPECT_TRUE(UIManager::isStarCollect);
+    EXPECT_TRUE(Played("stars"));
+}
+
+TEST_F(PlayerControllerTest, TheStepsHintShowsOnLevelTwoOnlyInRealTime) {
+    for (int lvl : {2, 1}) {
+        SCOPED_TRACE(lvl);
+        UIController::SelectedLevel = lvl;
+        Load();
+        const long long full = FlyIntoParkingZone();
+        Frames(1);                 // the contact that finds the bar full starts the hint
+        eng.time().timeScale = 0;  // frozen game time does not hold the hint back
+        const auto first = Watch(full, 700,
+                                 {{"shown", [&] { return stepHint->activeSelf(); }},
+                                  {"hidden again", [&] {
+                                       return eng.time().frameCount - full > 420 && !stepHint->activeSelf();
+                                   }}});
+        if (lvl == 2) {
+            EXPECT_EQ(first.at("shown"), 401)
+                << "8 s after the first full contact, a frame after the bar filled";
+            EXPECT_GE(first.at("hidden again"), 601);
+        } else {
+            EXPECT_EQ(first.count("shown"), 0u);
+        }
+    }
+}
+
+}  // namespace
