@@ -7,6 +7,7 @@
 #include "engine/core/Log.h"
 #include "engine/audio/AudioSystem.h"
 #include "engine/input/Input.h"
+#include "engine/render/RenderWorld.h"
 #include "engine/store/PreferenceStore.h"
 #include "engine/ui/UISystem.h"
 
@@ -21,7 +22,8 @@ constexpr uint32_t kListMasks[3] = {kCbUpdate, kCbLateUpdate, kCbFixedUpdate};
 }  // namespace
 
 Engine::Engine()
-    : input_(std::make_unique<Input>()), audio_(std::make_unique<AudioSystem>()), ui_(std::make_unique<UISystem>(*this)) {
+    : input_(std::make_unique<Input>()), audio_(std::make_unique<AudioSystem>()), ui_(std::make_unique<UISystem>(*this)),
+      render_(std::make_unique<RenderWorld>()) {
     g_current = this;
     subsystems_.push_back(ui_.get());
     subsystems_.push_back(audio_.get());

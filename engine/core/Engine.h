@@ -27,6 +27,7 @@ class PreferenceStore;
 class Input;
 class AudioSystem;
 class UISystem;
+class RenderWorld;
 
 /// A part of the engine that hooks into the frame. All hooks are optional.
 class Subsystem {
@@ -63,6 +64,8 @@ public:
     AudioSystem& audio() { return *audio_; }
     /// Built-in: canvases, widgets and pointer routing.
     UISystem& ui() { return *ui_; }
+    /// Built-in: the live cameras, lights, mesh renderers and particle emitters a renderer draws.
+    RenderWorld& render() { return *render_; }
     /// Window size in pixels (the platform sets it; 1280x720 headless).
     Vec2 screenSize() const { return screenSize_; }
     void SetScreenSize(Vec2 pixels) { screenSize_ = pixels; }
@@ -201,6 +204,7 @@ private:
     std::unique_ptr<Input> input_;
     std::unique_ptr<AudioSystem> audio_;
     std::unique_ptr<UISystem> ui_;
+    std::unique_ptr<RenderWorld> render_;
     Vec2 screenSize_{1280, 720};
     std::unique_ptr<PreferenceStore> prefs_;
     std::vector<Subsystem*> subsystems_;

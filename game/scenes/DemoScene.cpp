@@ -1,6 +1,10 @@
 #include "game/scenes/DemoScene.h"
 
 #include "engine/core/Engine.h"
+#include "engine/render/Camera.h"
+#include "engine/render/Light.h"
+#include "engine/render/MeshRenderer.h"
+#include "engine/render/Skybox.h"
 
 namespace game {
 
@@ -63,12 +67,37 @@ AIRLIFT_REGISTER(DemoBlinker);
 }  // namespace
 
 void BuildDemoScene(engine::Scene& scene) {
+    using engine::MeshKind;
+    auto& camera = scene.CreateObject("Camera");
+    camera.transform().SetLocalPosition({0, 4, -4});
+    camera.transform().LookAt({0, 1, 10});
+    auto& cam = camera.AddComponent<engine::Camera>();
+    cam.fog = true;
+    camera.AddComponent<engine::Skybox>().material = std::make_shared<engine::SkyMaterial>();
+    auto& sun = scene.CreateObject("Sun");
+    sun.transform().SetLocalEulerAngles({50, 30, 0});
+    sun.AddComponent<engine::Light>();
+    auto& ground = scene.CreateObject("Ground");
+    ground.AddComponent<engine::MeshRenderer>(engine::MeshShape{MeshKind::Plane, {400, 1, 400}},
+                                              engine::MakeMaterial({0.45f, 0.62f, 0.33f, 1}));
+
+    // One of each mesh kind, turning, so a screenshot shows the renderer at work.
+    const MeshKind kinds[] = {MeshKind::Box,     MeshKind::Cylinder, MeshKind::Cone, MeshKind::Sphere,
+                              MeshKind::Capsule, MeshKind::Torus,    MeshKind::Box,  MeshKind::Cone};
     for (int i = 0; i < 8; ++i) {
         auto& spinner = scene.CreateObject("Spinner" + std::to_string(i));
         spinner.transform().SetLocalPosition({static_cast<float>(i) * 2.f - 7.f, 1.f, 10.f});
         spinner.AddComponent<DemoSpinner>().degreesPerSecond = 30.f * static_cast<float>(i + 1);
+        const float hue = static_cast<float>(i) / 8.f;
+        spinner.AddComponent<engine::MeshRenderer>(
+            engine::MeshShape{kinds[i], {1.2f, 1.6f, 1.2f}},
+            engine::MakeMaterial({0.5f + 0.5f * hue, 0.9f - 0.6f * hue, 0.3f + 0.4f * hue, 1}));
     }
     auto& lamp = scene.CreateObject("Lamp");
+    lamp.transform().SetLocalPosition({0, 3.5f, 10});
+    lamp.AddComponent<engine::MeshRenderer>(engine::MeshShape{MeshKind::Sphere, {0.6f, 0.6f, 0.6f}},
+                                            engine::MakeMaterial({1, 0.85f, 0.3f, 1}))
+        .material->emission = 1;
     auto& blinker = scene.CreateObject("Blinker").AddComponent<DemoBlinker>();
     blinker.target = &lamp;
 }

@@ -1,0 +1,94 @@
+// airlift: the desktop game. Opens the window, starts the first scene and runs the frame loop until
+// the window closes; with --frames and --screenshot it renders a fixed number of frames (also with
+// SDL_VIDEODRIVER=offscreen and no display) and writes what the last one showed.
+#include <CLI/CLI.hpp>
+
+#include <filesystem>
+#include <memory>
+#include <string>
+
+#include "engine/core/Engine.h"
+#include "engine/core/Log.h"
+#include "engine/store/PreferenceStore.h"
+#include "game/scenes/Scenes.h"
+#include "platform/sdl/Desktop.h"
+
+namespace {
+
+// The scene a run starts in and falls back to when a load names a scene that does not exist.
+constexpr const char* kStartScene = "Demo";
+constexpr double kFixedFrame = 1.0 / 60.0;
+constexpr double kFrameRate = 60.0;
+
+struct Options {
+    std::string scene = kStartScene;
+    int frames = 0;  // 0: run until the window closes
+    std::string screenshot;
+    bool autopilot = false;
+    std::string dataDir;
+    platform::sdl::WindowOptions window;
+};
+
+std::unique_ptr<engine::PreferenceStore> OpenPrefs(const std::string& dataDir) {
+    const std::filesystem::path dir = dataDir.empty() ? platform::sdl::UserDataFolder() : dataDir;
+    if (dir.empty()) {
+        engine::Log().warn("no folder for saved progress; this run keeps it in memory");
+        return engine::PreferenceStore::InMemory();
+    }
+    std::error_code ec;
+    std::filesystem::create_directories(dir, ec);
+    return engine::PreferenceStore::Open(dir / "prefs.db");
+}
+
+int Run(const Options& opt) {
+    engine::Engine eng;
+    eng.SetPrefs(OpenPrefs(opt.dataDir));
+    game::RegisterScenes(eng);
+    eng.SetFallbackScene(kStartScene);
+    auto desktop = platform::sdl::Desktop::Open(eng, {opt.window});
+    if (!desktop) return 1;
+    if (opt.autopilot) engine::Log().warn("--autopilot: no autopilot is built yet; you fly yourself");
+    eng.LoadSceneNow(eng.HasScene(opt.scene) ? opt.scene : kStartScene);
+
+    // Counted runs step a fixed 1/60 s so a screenshot shows the same moment on every machine.
+    engine::SteadyClock clock;
+    for (int frame = 1; !eng.quitRequested(); ++frame) {
+        if (opt.frames > 0)
+            eng.RunFrame(kFixedFrame);
+        else
+            eng.RunFrame(clock);
+        if (opt.frames > 0 && frame >= opt.frames) {
+            const bool saved =
+                opt.screenshot.empty() || platform::sdl::WritePng(desktop->ReadFrame(), opt.screenshot);
+            eng.Quit();
+            return saved ? 0 : 1;
+        }
+        desktop->Present(opt.frames == 0 ? kFrameRate : 0);
+    }
+    return 0;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    CLI::App app{"Airlift"};
+    Options opt;
+    std::string logLevel = "info";
+    app.add_option("--scene", opt.scene, "scene to start in")->capture_default_str();
+    app.add_option("--frames", opt.frames, "render this many frames (1/60 s each), then quit")
+        ->check(CLI::PositiveNumber);
+    app.add_option("--screenshot", opt.screenshot, "write the last frame to this PNG file")
+        ->needs("--frames");
+    app.add_flag("--autopilot", opt.autopilot, "let the autopilot fly the mission");
+    app.add_option("--width", opt.window.width, "window width")->capture_default_str();
+    app.add_option("--height", opt.window.height, "window height")->capture_default_str();
+    app.add_flag("--fullscreen", opt.window.fullscreen, "start fullscreen (F11 switches)");
+    app.add_option("--data-dir", opt.dataDir,
+                   "folder of the saved progress (default: the user's data folder)");
+    app.add_option("--log", logLevel, "log level (trace, debug, info, warn, error, off)")
+        ->capture_default_str();
+    CLI11_PARSE(app, argc, argv);
+    engine::SetLogLevel(logLevel);
+    if (opt.scene != kStartScene && opt.frames == 0) engine::Log().info("starting in scene '{}'", opt.scene);
+    return Run(opt);
+}

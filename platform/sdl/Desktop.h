@@ -1,0 +1,47 @@
+#pragma once
+// The desktop platform in one piece: window and GL, the renderer, the event pump and (when a device
+// opens) sound, all plugged into one engine. The game app, the pixel tests and the render benchmark
+// all start it the same way.
+#include <memory>
+
+#include "engine/core/Engine.h"
+#include "platform/sdl/Renderer.h"
+#include "platform/sdl/Screenshot.h"
+#include "platform/sdl/Window.h"
+
+namespace platform::sdl {
+
+class SdlInput;
+
+class Desktop {
+  public:
+    struct Options {
+        WindowOptions window;
+    };
+    /// Null (with a log line) when no window or GL context can be had.
+    static std::unique_ptr<Desktop> Open(engine::Engine& engine, const Options& options);
+    ~Desktop();
+    Desktop(const Desktop&) = delete;
+    Desktop& operator=(const Desktop&) = delete;
+
+    Window& window() { return *window_; }
+    Renderer& renderer() { return *renderer_; }
+    SdlInput& input() { return *input_; }
+    /// What the last frame drew (call before Present).
+    Pixels ReadFrame() const { return ReadFramebuffer(window_->pixelSize()); }
+    /// Shows the frame. Without vsync, sleeps off what is left of a frame at maxFps (0: no limit).
+    void Present(double maxFps = 0);
+
+  private:
+    explicit Desktop(engine::Engine& engine);
+    engine::Engine& engine_;
+    std::unique_ptr<Window> window_;
+    std::unique_ptr<Renderer> renderer_;
+    std::unique_ptr<SdlInput> input_;
+    uint64_t lastPresent_ = 0;
+};
+
+/// Where this user's saved progress lives (created if needed); empty when the system offers none.
+std::string UserDataFolder();
+
+}  // namespace platform::sdl

@@ -1,0 +1,69 @@
+#pragma once
+// Draws every live MeshRenderer, instanced: renderers sharing a mesh, a texture and a blend mode are
+// one draw call. Renderers outside the view are culled by their bounding spheres. Steady frames
+// reuse every buffer and look nothing up: each renderer remembers its mesh, texture and batch.
+#include <cstdint>
+#include <unordered_map>
+#include <vector>
+
+#include "engine/render/Material.h"
+#include "platform/sdl/MeshCache.h"
+#include "platform/sdl/Shader.h"
+#include "platform/sdl/TextureCache.h"
+#include "platform/sdl/ViewState.h"
+
+namespace engine {
+class RenderWorld;
+class MeshRenderer;
+}  // namespace engine
+
+namespace platform::sdl {
+
+class MeshPass {
+  public:
+    MeshPass(bool gles, TextureCache& textures);
+    MeshPass(const MeshPass&) = delete;
+    MeshPass& operator=(const MeshPass&) = delete;
+    ~MeshPass();
+    bool ok() const { return program_.id() != 0; }
+
+    /// Gathers the instances of this frame; then DrawOpaque before the sky and DrawBlended after it.
+    void Collect(const engine::RenderWorld& world, const ViewState& view);
+    void DrawOpaque(const ViewState& view) { Draw(view, false); }
+    void DrawBlended(const ViewState& view) { Draw(view, true); }
+
+    int drawCalls() const { return drawCalls_; }
+    int instances() const { return instances_; }
+    int culled() const { return culled_; }
+
+  private:
+    struct Instance {
+        engine::Vec4 rows[3];  // world matrix, rows of its top 3x4
+        engine::Color color;
+        engine::Vec4 extra;  // texture tiling (x, y), emission
+    };
+    struct Batch {
+        int mesh;
+        int texture;
+        engine::BlendMode blend;
+        std::vector<Instance> instances;
+        size_t first;  // index in the uploaded buffer
+    };
+    int BatchFor(engine::MeshRenderer& r, const engine::MeshPlacement& place);
+    void Upload();
+    void Draw(const ViewState& view, bool blended);
+
+    TextureCache& textures_;
+    MeshCache meshes_;
+    Program program_;
+    GLint uViewProjection_, uCamera_, uLightDir_, uLightColor_, uAmbient_, uFog_, uFogColor_, uTexture_;
+    std::vector<Batch> batches_;
+    std::unordered_map<uint64_t, int> batchIndex_;
+    std::vector<Instance> staging_;
+    GLuint instanceBuffer_ = 0;
+    size_t instanceCapacity_ = 0;
+    uint32_t id_;
+    int drawCalls_ = 0, instances_ = 0, culled_ = 0;
+};
+
+}  // namespace platform::sdl

@@ -1,0 +1,86 @@
+#include "platform/sdl/Renderer.h"
+
+#include "engine/core/Log.h"
+#include "engine/render/Camera.h"
+#include "engine/render/Light.h"
+#include "engine/render/RenderWorld.h"
+#include "engine/render/Skybox.h"
+
+namespace platform::sdl {
+
+namespace {
+
+// The sky's colours are its radiance; this share of it lights the scene, so a level at light
+// intensity 0 is dim but readable rather than black.
+constexpr float kSkyAmbientShare = 0.6f;
+
+engine::Vec3 Rgb(const engine::Color& c, float scale = 1) {
+    return engine::Vec3(c.r, c.g, c.b) * scale;
+}
+
+}  // namespace
+
+Renderer::Renderer(bool gles) : meshes_(gles, textures_), sky_(gles), particles_(gles) {}
+
+bool Renderer::ok() const {
+    return meshes_.ok();
+}
+
+void Renderer::Draw(engine::Engine& engine) {
+    const glm::ivec2 size(engine.screenSize());
+    gl::Viewport(0, 0, size.x, size.y);
+    stats_ = {};
+    DrawScene(engine, size);
+}
+
+void Renderer::DrawScene(engine::Engine& engine, glm::ivec2 size) {
+    const engine::RenderWorld& world = engine.render();
+    const engine::Camera* camera = world.activeCamera();
+    gl::Disable(GL_BLEND);
+    gl::Enable(GL_DEPTH_TEST);
+    gl::DepthFunc(GL_LESS);
+    if (!camera) {
+        if (!warnedNoCamera_) engine::Log().warn("no enabled camera: the view stays dark");
+        warnedNoCamera_ = true;
+        gl::ClearColor(0.05f, 0.05f, 0.06f, 1);
+        gl::Clear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+        return;
+    }
+    warnedNoCamera_ = false;
+    ViewState view =
+        ViewState::For(*camera, size.y > 0 ? static_cast<float>(size.x) / static_cast<float>(size.y) : 1.f);
+    if (const engine::Light* sun = world.mainLight()) {
+        view.lightDirection = glm::normalize(sun->direction());
+        view.lightColor = Rgb(sun->color, sun->intensity);
+    }
+    const engine::Skybox* skybox = camera->gameObject().GetComponent<engine::Skybox>();
+    const engine::SkyMaterial* sky = skybox && skybox->enabled() ? skybox->material.get() : nullptr;
+    if (sky) {
+        const float a = sky->ambientIntensity * kSkyAmbientShare;
+        view.ambientTop = Rgb(sky->top, a);
+        view.ambientHorizon = Rgb(sky->horizon, a);
+        view.ambientBottom = Rgb(sky->bottom, a);
+    } else {
+        view.ambientTop = view.ambientHorizon = view.ambientBottom = Rgb(world.ambientColor);
+    }
+    if (camera->fog) {
+        view.fog = {camera->fogStartDistance, camera->fogEndDistance, 1, 0};
+        view.fogColor = Rgb(camera->fogColor);
+    }
+    const engine::Color clear = sky ? sky->horizon : camera->backgroundColor;
+    gl::ClearColor(clear.r, clear.g, clear.b, 1);
+    gl::Clear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+
+    meshes_.Collect(world, view);
+    meshes_.DrawOpaque(view);
+    if (sky) sky_.Draw(view, *sky);
+    gl::Enable(GL_BLEND);
+    meshes_.DrawBlended(view);
+    const int particleDraws = particles_.Draw(world, view);
+    gl::Disable(GL_BLEND);
+    stats_.drawCalls = meshes_.drawCalls() + particleDraws + (sky ? 1 : 0);
+    stats_.instances = meshes_.instances();
+    stats_.culled = meshes_.culled();
+}
+
+}  // namespace platform::sdl

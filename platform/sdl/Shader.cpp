@@ -1,0 +1,66 @@
+#include "platform/sdl/Shader.h"
+
+#include "engine/core/Log.h"
+
+namespace platform::sdl {
+
+namespace {
+
+GLuint Compile(const char* name, GLenum stage, const char* body, bool gles) {
+    const char* header =
+        gles ? "#version 300 es\nprecision highp float;\nprecision highp int;\n" : "#version 330 core\n";
+    const char* parts[] = {header, body};
+    GLuint s = gl::CreateShader(stage);
+    gl::ShaderSource(s, 2, parts, nullptr);
+    gl::CompileShader(s);
+    GLint ok = 0;
+    gl::GetShaderiv(s, GL_COMPILE_STATUS, &ok);
+    if (!ok) {
+        char log[2048] = {};
+        gl::GetShaderInfoLog(s, sizeof log, nullptr, log);
+        engine::Log().error("shader '{}' ({}) does not compile: {}", name,
+                            stage == GL_VERTEX_SHADER ? "vertex" : "fragment", log);
+        gl::DeleteShader(s);
+        return 0;
+    }
+    return s;
+}
+
+}  // namespace
+
+GLuint BuildProgram(const char* name, const char* vertexBody, const char* fragmentBody, bool gles) {
+    const GLuint vs = Compile(name, GL_VERTEX_SHADER, vertexBody, gles);
+    const GLuint fs = Compile(name, GL_FRAGMENT_SHADER, fragmentBody, gles);
+    if (!vs || !fs) {
+        if (vs) gl::DeleteShader(vs);
+        if (fs) gl::DeleteShader(fs);
+        return 0;
+    }
+    GLuint p = gl::CreateProgram();
+    gl::AttachShader(p, vs);
+    gl::AttachShader(p, fs);
+    gl::LinkProgram(p);
+    gl::DeleteShader(vs);
+    gl::DeleteShader(fs);
+    GLint ok = 0;
+    gl::GetProgramiv(p, GL_LINK_STATUS, &ok);
+    if (!ok) {
+        char log[2048] = {};
+        gl::GetProgramInfoLog(p, sizeof log, nullptr, log);
+        engine::Log().error("shader '{}' does not link: {}", name, log);
+        gl::DeleteProgram(p);
+        return 0;
+    }
+    return p;
+}
+
+Program::~Program() {
+    if (id_) gl::DeleteProgram(id_);
+}
+
+bool Program::Build(const char* name, const char* vertexBody, const char* fragmentBody, bool gles) {
+    id_ = BuildProgram(name, vertexBody, fragmentBody, gles);
+    return id_ != 0;
+}
+
+}  // namespace platform::sdl

@@ -1,0 +1,9 @@
+# The desktop app renders a scene with no display (SDL's offscreen driver) and writes a screenshot
+# that shows something.
+if(TARGET airlift)
+  add_test(NAME airlift_screenshot_smoke
+    COMMAND ${CMAKE_COMMAND} -DAPP=$<TARGET_FILE:airlift> -DOUT=${CMAKE_CURRENT_BINARY_DIR}/smoke/demo.png
+            -P ${CMAKE_CURRENT_LIST_DIR}/ScreenshotSmoke.cmake)
+  set_tests_properties(airlift_screenshot_smoke PROPERTIES ENVIRONMENT
+    "SDL_VIDEODRIVER=offscreen;MESA_SHADER_CACHE_DISABLE=true;ALSOFT_DRIVERS=null;XDG_DATA_HOME=${CMAKE_CURRENT_BINARY_DIR}/smoke/data")
+endif()
