@@ -47,7 +47,8 @@ Desktop::~Desktop() {
     input_.reset();
     renderer_.reset();  // GL objects go while the context still exists
     window_.reset();
-    SDL_Quit();
+    // SDL's video stays up for the process: the GL driver loads once however many windows a run
+    // (or a test binary) opens, and stays loaded so leak checkers can name what it keeps.
 }
 
 }  // namespace platform::sdl

@@ -28,9 +28,14 @@ void SetContextAttributes(bool gles) {
 }  // namespace
 
 std::unique_ptr<Window> Window::Open(const WindowOptions& opt) {
-    if (!SDL_WasInit(SDL_INIT_VIDEO) && SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
-        engine::Log().error("SDL video could not start: {}", SDL_GetError());
-        return nullptr;
+    if (!SDL_WasInit(SDL_INIT_VIDEO)) {
+        if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
+            engine::Log().error("SDL video could not start: {}", SDL_GetError());
+            return nullptr;
+        }
+        // Held for the process: SDL would otherwise unload and reload the GL driver with every
+        // window, which is slow and leaks inside the driver each time.
+        if (SDL_GL_LoadLibrary(nullptr) != 0) engine::Log().warn("GL library: {}", SDL_GetError());
     }
     const char* forced = std::getenv("AIRLIFT_GL");
     const bool coreOnly = forced && std::strcmp(forced, "core") == 0;
