@@ -3,12 +3,14 @@
 // SDL_VIDEODRIVER=offscreen and no display) and writes what the last one showed.
 #include <CLI/CLI.hpp>
 
-#include <filesystem>
+#include <chrono>
 #include <memory>
 #include <string>
 
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
+#include "engine/physics/PhysicsWorld.h"
+#include "engine/store/DataDir.h"
 #include "engine/store/PreferenceStore.h"
 #include "game/scenes/Scenes.h"
 #include "platform/sdl/Desktop.h"
@@ -29,20 +31,24 @@ struct Options {
     platform::sdl::WindowOptions window;
 };
 
+// The game keeps progress in the user's data folder (or --data-dir, AIRLIFT_DATA_DIR).
 std::unique_ptr<engine::PreferenceStore> OpenPrefs(const std::string& dataDir) {
-    const std::filesystem::path dir = dataDir.empty() ? platform::sdl::UserDataFolder() : dataDir;
+    const auto dir = engine::ResolveDataDir(engine::DataDirSourcesFromEnvironment(dataDir));
     if (dir.empty()) {
-        engine::Log().warn("no folder for saved progress; this run keeps it in memory");
+        engine::Log().warn("no folder for saved progress (HOME is not set); this run keeps it in memory");
         return engine::PreferenceStore::InMemory();
     }
-    std::error_code ec;
-    std::filesystem::create_directories(dir, ec);
-    return engine::PreferenceStore::Open(dir / "prefs.db");
+    return engine::PreferenceStore::Open(engine::PrefsFile(dir));
 }
 
 int Run(const Options& opt) {
     engine::Engine eng;
     eng.SetPrefs(OpenPrefs(opt.dataDir));
+    engine::PhysicsWorld physics(eng);
+    // Counted runs are reproducible; play is not.
+    engine::GameRandom().Seed(
+        opt.frames > 0 ? 1
+                       : static_cast<uint64_t>(std::chrono::steady_clock::now().time_since_epoch().count()));
     game::RegisterScenes(eng);
     eng.SetFallbackScene(kStartScene);
     auto desktop = platform::sdl::Desktop::Open(eng, {opt.window});

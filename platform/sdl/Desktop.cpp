@@ -34,13 +34,6 @@ void Desktop::Present(double maxFps) {
     lastPresent_ = SDL_GetPerformanceCounter();
 }
 
-std::string UserDataFolder() {
-    char* path = SDL_GetPrefPath("Airlift", "airlift");
-    std::string folder = path ? path : "";
-    SDL_free(path);
-    return folder;
-}
-
 Desktop::~Desktop() {
     if (input_) engine_.RemoveSubsystem(input_.get());
     if (renderer_) engine_.RemoveSubsystem(renderer_.get());

@@ -41,7 +41,4 @@ class Desktop {
     uint64_t lastPresent_ = 0;
 };
 
-/// Where this user's saved progress lives (created if needed); empty when the system offers none.
-std::string UserDataFolder();
-
 }  // namespace platform::sdl
