@@ -56,8 +56,8 @@ ScriptRunner::Outcome ScriptRunner::Checked(const Value& actual, CompareOp op, c
 
 bool ScriptRunner::Run(const Script& script) {
     for (const ParseError& e : script.errors) {
-        out_ << "ERROR " << e.line << ' ' << e.text << ": " << e.message << '\n';
         ++failed_;
+        Print("ERROR", e.line, e.text, e.message);
     }
     if (script.errors.empty()) {
         for (const Command& cmd : script.commands) {
@@ -70,25 +70,27 @@ bool ScriptRunner::Run(const Script& script) {
     return failed_ == 0;
 }
 
+void ScriptRunner::Print(std::string_view tag, int line, const std::string& text, const std::string& detail) {
+    out_ << tag << ' ' << line << ' ' << text;
+    if (!detail.empty()) out_ << ": " << detail;
+    out_ << '\n';
+}
+
 void ScriptRunner::Report(const Command& cmd, const Outcome& outcome) {
     switch (outcome.kind) {
         case Outcome::Ran:
-            if (!outcome.detail.empty())
-                out_ << "note " << cmd.line << ' ' << cmd.text << ": " << outcome.detail << '\n';
+            if (!outcome.detail.empty()) Print("note", cmd.line, cmd.text, outcome.detail);
             return;
         case Outcome::Pass:
             ++passed_;
-            out_ << "ok " << cmd.line << ' ' << cmd.text << '\n';
-            return;
+            break;
         case Outcome::Fail:
-            ++failed_;
-            out_ << "FAIL " << cmd.line << ' ' << cmd.text << ": " << outcome.detail << '\n';
-            return;
         case Outcome::Error:
             ++failed_;
-            out_ << "ERROR " << cmd.line << ' ' << cmd.text << ": " << outcome.detail << '\n';
-            return;
+            break;
     }
+    static constexpr std::string_view kTags[] = {"", "ok", "FAIL", "ERROR"};
+    Print(kTags[outcome.kind], cmd.line, cmd.text, outcome.detail);
 }
 
 void ScriptRunner::RunFrames(long long count) {

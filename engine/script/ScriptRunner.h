@@ -62,6 +62,7 @@ class ScriptRunner {
     Outcome CheckEffect(const Command& cmd);
     void RunFrames(long long count);
     void Report(const Command& cmd, const Outcome& outcome);
+    void Print(std::string_view tag, int line, const std::string& text, const std::string& detail);
 
     ScriptHost host_;
     Engine& engine_;
