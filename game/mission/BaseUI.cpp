@@ -2,6 +2,7 @@
 
 #include "engine/audio/AudioSystem.h"
 #include "game/audio/SoundController.h"
+#include "game/mission/Switch.h"
 #include "game/mission/UIManager.h"
 
 namespace game {
@@ -45,14 +46,14 @@ void BaseUI::Resume() {
     ButtonSound();
     engine().audio().SetVolume(1);
     engine().audio().SetPaused(false);
-    if (uiManager && uiManager->mainCam) uiManager->mainCam->SetActive(true);
+    if (uiManager) SetActive(uiManager->mainCam, true);
     engine().time().timeScale = 1;
     gameObject().SetActive(false);
 }
 
 void BaseUI::VehicleSettingsClicked() {
     uiManager = engine().FindObjectOfType<UIManager>();
-    if (uiManager && uiManager->controlSettings) uiManager->controlSettings->SetActive(true);
+    if (uiManager) SetActive(uiManager->controlSettings, true);
 }
 
 void BaseUI::ButtonSound() {
@@ -68,7 +69,7 @@ engine::Routine BaseUI::LoadMenuSceneAfterSomeSeconds() {
 }
 
 engine::Routine BaseUI::LoadAfterLoadingScreen(std::string scene) {
-    if (loadingScreen) loadingScreen->SetActive(true);
+    SetActive(loadingScreen, true);
     co_await engine::RealSeconds(kLoadingSeconds);
     engine().LoadScene(scene);
 }

@@ -3,6 +3,7 @@
 #include "engine/audio/AudioSystem.h"
 #include "engine/physics/Rigidbody.h"
 #include "game/mission/PlayerController.h"
+#include "game/mission/Switch.h"
 #include "game/mission/UIManager.h"
 
 namespace game {
@@ -25,10 +26,10 @@ void CrashPopUP::RestartGame() {
     gameObject().SetActive(false);
     uiManager = engine().FindObjectOfType<UIManager>();
     if (!uiManager) return;
-    if (uiManager->crashedImg) uiManager->crashedImg->SetActive(false);
+    SetActive(uiManager->crashedImg, false);
     if (PlayerController* player = uiManager->player())
         if (engine::Rigidbody* body = player->body()) body->isKinematic = false;
-    if (uiManager->vehiclesBtn) uiManager->vehiclesBtn->SetActive(true);
+    SetActive(uiManager->vehiclesBtn, true);
 }
 
 void CrashPopUP::Describe(engine::ClassBuilder<CrashPopUP>& c) {

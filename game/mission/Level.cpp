@@ -6,6 +6,7 @@
 
 #include "engine/core/Log.h"
 #include "game/mission/ScheduledOp.h"
+#include "game/mission/Switch.h"
 #include "game/mission/UIManager.h"
 
 namespace game {
@@ -34,8 +35,8 @@ void Level::Update() {
     if (!ui_manager) ui_manager = engine().FindObjectOfType<UIManager>();
     kDelayy.On(*this, kTimeOutGameOverDelay);
     if (!ui_manager) return;
-    if (ui_manager->crashedImg) ui_manager->crashedImg->SetActive(false);
-    if (ui_manager->vehiclesBtn) ui_manager->vehiclesBtn->SetActive(false);
+    SetActive(ui_manager->crashedImg, false);
+    SetActive(ui_manager->vehiclesBtn, false);
 }
 
 void Level::ShowTime() {
@@ -59,8 +60,7 @@ void Level::AssignNextTask() {
 }
 
 void Level::DisableAllTask() {
-    for (engine::GameObject* task : TaskList)
-        if (task) task->SetActive(false);
+    for (engine::GameObject* task : TaskList) SetActive(task, false);
 }
 
 void Level::delayy() {

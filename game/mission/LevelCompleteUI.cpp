@@ -10,6 +10,7 @@
 #include "game/core/UIController.h"
 #include "game/menus/LevelSelection.h"
 #include "game/mission/Level.h"
+#include "game/mission/Switch.h"
 #include "game/mission/UIManager.h"
 
 namespace game {
@@ -63,9 +64,9 @@ void LevelCompleteUI::GetDoubleReward() {
 }
 
 engine::Routine LevelCompleteUI::ShowNoVideoLabel() {
-    if (noVideoLabel) noVideoLabel->SetActive(true);
+    SetActive(noVideoLabel, true);
     co_await engine::RealSeconds(kNoVideoSeconds);
-    if (noVideoLabel) noVideoLabel->SetActive(false);
+    SetActive(noVideoLabel, false);
 }
 
 void LevelCompleteUI::NextPressed() {

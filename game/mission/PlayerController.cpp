@@ -12,6 +12,7 @@
 #include "game/mission/Level.h"
 #include "game/mission/LevelManager.h"
 #include "game/mission/ScheduledOp.h"
+#include "game/mission/Switch.h"
 #include "game/mission/UIManager.h"
 
 namespace game {
@@ -41,10 +42,6 @@ const ScheduledOp<UIManager> kHudLevelComplete{"LevelComplete"};
 const ScheduledOp<PlayerController> kDDelay{"DDelay"};
 const ScheduledOp<PlayerController> kFadeinDelay{"FadeinDelay"};
 const ScheduledOp<PlayerController> kSoundRemoveDelay{"SoundRemoveDelay"};
-
-void SetActive(engine::GameObject* obj, bool on) {
-    if (obj) obj->SetActive(on);
-}
 
 }  // namespace
 

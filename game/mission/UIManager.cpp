@@ -14,6 +14,7 @@
 #include "game/mission/Level.h"
 #include "game/mission/LevelManager.h"
 #include "game/mission/PlayerController.h"
+#include "game/mission/Switch.h"
 
 namespace game {
 
@@ -30,10 +31,6 @@ void HideBannersThenShowInterstitial() {
     if (!AdsManager::Instance) return;
     if (AdmobAdsManager::Instance) AdmobAdsManager::Instance->HideBanner();
     AdsManager::Instance->ShowAdmobInterstitial();
-}
-
-void SetActive(engine::GameObject* obj, bool on) {
-    if (obj) obj->SetActive(on);
 }
 
 }  // namespace

@@ -58,7 +58,6 @@ engine::Text& MissionFixture::Label(const std::string& name, engine::GameObject*
 void MissionFixture::Build(engine::Scene& s) {
     helicopters.clear();
     levels.clear();
-    levelTasks.clear();
     BuildSoundAndFader(s);
     BuildHud(s);
     BuildLevels(s);
@@ -149,9 +148,8 @@ void MissionFixture::BuildLevels(engine::Scene& s) {
         lv.TotalNoTask = taskCount;
         lv.levelCash = levelCash + l;
         lv.levelXp = levelXp;
-        std::vector<engine::GameObject*> tasks;
-        for (int t = 0; t < taskCount; ++t) tasks.push_back(&Panel("Task" + std::to_string(t), &levelObj));
-        lv.TaskList = tasks;
+        for (int t = 0; t < taskCount; ++t)
+            lv.TaskList.push_back(&Panel("Task" + std::to_string(t), &levelObj));
         lv.FinalDestinationPanel = &Panel("DestinationPanel", &levelObj);
         lv.Soldier_IN = &Panel("SoldiersIn", &levelObj);
         lv.Soldier_Out = &Panel("SoldiersOut", &levelObj);
@@ -159,7 +157,6 @@ void MissionFixture::BuildLevels(engine::Scene& s) {
         lv.Camera_LastPoint = &Panel("LeavingCamera", &levelObj);
         lv.ArmyManAsset = {&Panel("Soldier", &levelObj)};
         levels.push_back(&lv);
-        levelTasks.push_back(std::move(tasks));
         manager->LevelList.push_back(&levelObj);
     }
 }

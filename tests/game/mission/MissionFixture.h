@@ -61,7 +61,6 @@ class MissionFixture : public ::testing::Test {
     LevelManager* manager = nullptr;
     std::vector<engine::GameObject*> helicopters;
     std::vector<Level*> levels;
-    std::vector<std::vector<engine::GameObject*>> levelTasks;
     engine::Text* timeText = nullptr;
     engine::Image* parkingFill = nullptr;
     engine::GameObject* parkingBar = nullptr;
