@@ -102,6 +102,21 @@ struct PhysicsWorld::Impl {
     Impl();
     ~Impl();
 
+    /// A component switched on joins the engine's physics world, if one is installed.
+    template <class C>
+    static void Join(C& c, physics::Link& link, void (Impl::*add)(C&)) {
+        auto* world = c.engine().template GetSubsystem<PhysicsWorld>();
+        if (!world) return;
+        link.world = world;
+        (world->impl_.get()->*add)(c);
+    }
+    /// A component switched off leaves the world it joined.
+    template <class C>
+    static void Leave(C& c, physics::Link& link, void (Impl::*remove)(C&)) {
+        if (link.world) (link.world->impl_.get()->*remove)(c);
+        link.Clear();
+    }
+
     btDefaultCollisionConfiguration config;
     btCollisionDispatcher dispatcher{&config};
     btDbvtBroadphase broadphase;

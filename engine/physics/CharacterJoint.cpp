@@ -13,15 +13,11 @@ using physics::JointRecord;
 using physics::ToBt;
 
 void CharacterJoint::OnEnable() {
-    auto* world = engine().GetSubsystem<PhysicsWorld>();
-    if (!world) return;
-    link_.world = world;
-    world->impl_->AddJoint(*this);
+    PhysicsWorld::Impl::Join(*this, link_, &PhysicsWorld::Impl::AddJoint);
 }
 
 void CharacterJoint::OnDisable() {
-    if (link_.world) link_.world->impl_->RemoveJoint(*this);
-    link_.Clear();
+    PhysicsWorld::Impl::Leave(*this, link_, &PhysicsWorld::Impl::RemoveJoint);
 }
 
 bool CharacterJoint::connected() const {

@@ -29,15 +29,11 @@ Rigidbody* Collider::attachedRigidbody() const {
 }
 
 void Collider::OnEnable() {
-    auto* world = engine().GetSubsystem<PhysicsWorld>();
-    if (!world) return;
-    link_.world = world;
-    world->impl_->AddCollider(*this);
+    PhysicsWorld::Impl::Join(*this, link_, &PhysicsWorld::Impl::AddCollider);
 }
 
 void Collider::OnDisable() {
-    if (link_.world) link_.world->impl_->RemoveCollider(*this);
-    link_.Clear();
+    PhysicsWorld::Impl::Leave(*this, link_, &PhysicsWorld::Impl::RemoveCollider);
 }
 
 void Collider::Describe(ClassBuilder<Collider>& c) {

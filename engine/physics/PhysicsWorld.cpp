@@ -47,12 +47,20 @@ PhysicsWorld::PhysicsWorld(Engine& engine) : engine_(engine), impl_(std::make_un
 
 PhysicsWorld::~PhysicsWorld() {
     engine_.RemoveSubsystem(this);
-    for (auto& rec : impl_->joints) rec->joint->link_.Clear();
-    for (auto& slot : impl_->slots) {
-        if (!slot->used) continue;
-        if (slot->rigidbody) slot->rigidbody->link_.Clear();
-        for (auto& child : slot->children) child.collider->link_.Clear();
-    }
+    // Every component tied to this world forgets it, placed in the simulation or not.
+    auto forget = [this](physics::Link& link) {
+        if (link.world == this) link.Clear();
+    };
+    engine_.ForEachObject([&](GameObject& o) {
+        for (auto& c : o.components()) {
+            if (auto* rb = dynamic_cast<Rigidbody*>(c.get()))
+                forget(rb->link_);
+            else if (auto* col = dynamic_cast<Collider*>(c.get()))
+                forget(col->link_);
+            else if (auto* j = dynamic_cast<CharacterJoint*>(c.get()))
+                forget(j->link_);
+        }
+    });
 }
 
 void PhysicsWorld::SetGravity(const Vec3& g) {

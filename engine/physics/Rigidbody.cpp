@@ -1,6 +1,5 @@
 #include "engine/physics/Rigidbody.h"
 
-#include "engine/core/Log.h"
 #include "engine/physics/BulletWorld.h"
 
 namespace engine {
@@ -9,18 +8,11 @@ using physics::FromBt;
 using physics::ToBt;
 
 void Rigidbody::OnEnable() {
-    auto* world = engine().GetSubsystem<PhysicsWorld>();
-    if (!world) {
-        Log().debug("no physics world: '{}' stays out of the simulation", gameObject().name);
-        return;
-    }
-    link_.world = world;
-    world->impl_->AddRigidbody(*this);
+    PhysicsWorld::Impl::Join(*this, link_, &PhysicsWorld::Impl::AddRigidbody);
 }
 
 void Rigidbody::OnDisable() {
-    if (link_.world) link_.world->impl_->RemoveRigidbody(*this);
-    link_.Clear();
+    PhysicsWorld::Impl::Leave(*this, link_, &PhysicsWorld::Impl::RemoveRigidbody);
 }
 
 bool Rigidbody::inWorld() const {

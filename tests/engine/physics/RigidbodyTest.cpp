@@ -187,3 +187,34 @@ TEST(Rigidbody, RestsOnStaticMeshAndHeightfieldGround) {
 
 }  // namespace
 }  // namespace physics_test
+
+namespace physics_test {
+namespace {
+
+TEST(PhysicsWorld, TakesInBodiesSwitchedOnBeforeItAndReleasesThemWhenItGoes) {
+    engine::Engine eng;
+    engine::GameObject& box = eng.CreateObject("Crate");
+    box.transform().SetLocalPosition({0, 5, 0});
+    box.AddComponent<engine::BoxCollider>();
+    auto& rb = box.AddComponent<engine::Rigidbody>();
+    engine::GameObject& wall = eng.CreateObject("Wall");
+    wall.AddComponent<engine::BoxCollider>();
+    {
+        engine::PhysicsWorld world(eng);
+        eng.RunFrame(0.02);
+        EXPECT_TRUE(rb.inWorld());
+        EXPECT_EQ(world.objectCount(), 2);
+        EXPECT_LT(box.transform().position().y, 5);
+        eng.CreateObject("Late").AddComponent<engine::SphereCollider>();  // waits for a step that never comes
+    }
+    EXPECT_FALSE(rb.inWorld());
+    const float y = box.transform().position().y;
+    eng.RunFrame(0.02);
+    EXPECT_EQ(box.transform().position().y, y);
+    box.SetActive(false);  // leaving a world that is gone must not reach it
+    eng.Destroy(eng.Find("Late"));
+    eng.RunFrame(0.02);
+}
+
+}  // namespace
+}  // namespace physics_test
