@@ -3,6 +3,8 @@
 #include <array>
 
 #include "engine/core/Log.h"
+#include "engine/render/Light.h"
+#include "engine/render/Skybox.h"
 #include "engine/store/PreferenceStore.h"
 #include "game/core/Constants.h"
 #include "game/core/PrefKeys.h"
@@ -26,6 +28,21 @@ constexpr UpgradeTable kSpeedValues{10.f, 11.f, 12.f};
 constexpr UpgradeTable kRotateSpeedValues{3.7f, 3.9f, 4.0f};
 constexpr UpgradeTable kHeightValues{37.f, 39.f, 40.f};
 
+/// Texture set of levels 1 to 19; set 0 goes with a dark sun, the others with half intensity.
+constexpr std::array<int, 19> kTextureSetOfLevel{0, 1, 2, 2, 0, 1, 2, 0, 1, 2, 0, 1, 2, 0, 1, 2, 0, 1, 2};
+constexpr float kSunOfSet[3] = {0.f, 0.5f, 0.5f};
+
+/// Gives a shared material texture `set` of its list.
+void ApplyTexture(const engine::MaterialPtr& material, const std::vector<std::string>& textures, int set,
+                  std::string_view what) {
+    if (!material) return;
+    if (set >= static_cast<int>(textures.size())) {
+        engine::Log().warn("LevelManager: no {} texture set {}; the {} keeps its texture", what, set, what);
+        return;
+    }
+    material->SetTexture(textures[set]);
+}
+
 /// Writes the table's value for the stored upgrade level of the hangar's helicopter into field.
 void ApplyUpgrade(const std::string& prefix, const UpgradeTable& values, float& field) {
     const int level =
@@ -43,6 +60,7 @@ HelicopterController* FlightModelOf(const engine::ObjectList& cars, int index) {
 void LevelManager::Awake() {
     EnableHelicopter();
     EnableLevel();
+    DressScenery(UIController::SelectedLevel);
 }
 
 void LevelManager::EnableHelicopter() {
@@ -58,7 +76,8 @@ void LevelManager::EnableHelicopter() {
         return;
     }
     CarsList[i]->SetActive(true);
-    if (auto* camera = engine().FindObjectOfType<FollowTargetCamera_>()) camera->Target = CarsList[i];
+    // At creation the objects after this one in the scene are not switched on yet: look at all of them.
+    if (auto* camera = engine().FindObjectOfType<FollowTargetCamera_>(true)) camera->Target = CarsList[i];
 }
 
 void LevelManager::EnableLevel() {
@@ -87,6 +106,20 @@ void LevelManager::EnableLevel() {
     currlevel = level;
 }
 
+void LevelManager::DressScenery(int l) {
+    if (l < 1 || l > static_cast<int>(kTextureSetOfLevel.size())) return;
+    const size_t entry = static_cast<size_t>(l - 1);
+    if (mainCamSkybox && entry < skyList.size()) mainCamSkybox->material = skyList[entry];
+    const int set = kTextureSetOfLevel[entry];
+    if (directionalLight) {
+        if (entry < lightColorList.size()) directionalLight->color = lightColorList[entry];
+        directionalLight->intensity = kSunOfSet[set];
+    }
+    ApplyTexture(mountain_mat, mountain, set, "mountain");
+    ApplyTexture(ground_mat, ground, set, "ground");
+    ApplyTexture(tree_mat, tree, set, "tree");
+}
+
 void LevelManager::Start() {
     EnableSpeed();
     EnableRotateSpeed();
@@ -112,6 +145,11 @@ void LevelManager::Describe(engine::ClassBuilder<LevelManager>& c) {
     using engine::FieldKind;
     c.Field("CarsList", &LevelManager::CarsList)
         .Field("LevelList", &LevelManager::LevelList)
+        .Field("mountain", &LevelManager::mountain)
+        .Field("ground", &LevelManager::ground)
+        .Field("tree", &LevelManager::tree)
+        .Field("mainCamSkybox", &LevelManager::mainCamSkybox)
+        .Field("directionalLight", &LevelManager::directionalLight)
         .Field("currlevel", &LevelManager::currlevel, FieldKind::State)
         .Field("CarIndex", &LevelManager::CarIndex, FieldKind::State)
         .Op("EnableSpeed", &LevelManager::EnableSpeed)

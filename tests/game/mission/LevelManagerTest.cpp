@@ -2,8 +2,11 @@
 
 #include <gtest/gtest.h>
 
+#include "engine/render/Light.h"
+#include "engine/render/Skybox.h"
 #include "engine/store/PreferenceStore.h"
 #include "game/core/UIController.h"
+#include "game/flight/FollowTargetCamera_.h"
 #include "game/flight/HelicopterController.h"
 #include "game/menus/VehicleSelection.h"
 #include "tests/game/mission/MissionFixture.h"
@@ -63,6 +66,7 @@ TEST_F(LevelManagerTest, TheStoredHelicopterFliesAndAnUnknownOneFallsBackToZero)
         EXPECT_EQ(manager->carIndex(), flown);
         EXPECT_TRUE(helicopters[flown]->activeSelf());
         EXPECT_FALSE(helicopters[1 - flown]->activeSelf());
+        EXPECT_EQ(chaseCamera->Target, helicopters[flown]) << "the chase camera follows it";
     }
 }
 
@@ -97,6 +101,37 @@ TEST_F(LevelManagerTest, UpgradeKeysFollowTheHangarIndexNotTheStoredHelicopter) 
     eng.prefs().SetInt("SpeeedUpgrade1", 3);
     Load();
     EXPECT_FLOAT_EQ(helicopters[1]->GetComponent<HelicopterController>()->ForwardForce, 11);
+}
+
+struct Dress {
+    int level;
+    int set;
+    float sun;
+};
+
+TEST_F(LevelManagerTest, TheLevelNumberAloneDressesTheScenery) {
+    for (const Dress d : {Dress{1, 0, 0}, Dress{5, 0, 0}, Dress{17, 0, 0}, Dress{2, 1, 0.5f},
+                          Dress{18, 1, 0.5f}, Dress{3, 2, 0.5f}, Dress{4, 2, 0.5f}, Dress{19, 2, 0.5f}}) {
+        SCOPED_TRACE(d.level);
+        UIController::SelectedMissionMode = 2;
+        UIController::SelectedLevel = d.level;
+        Load();
+        ASSERT_NE(sky->material, nullptr);
+        EXPECT_EQ(sky->material->ambientIntensity, static_cast<float>(d.level)) << "sky l for level l";
+        EXPECT_FLOAT_EQ(sun->color.r, static_cast<float>(d.level) / 19.f);
+        EXPECT_FLOAT_EQ(sun->intensity, d.sun);
+        EXPECT_EQ(manager->mountain_mat->texture(), "mountain" + std::to_string(d.set));
+        EXPECT_EQ(manager->ground_mat->texture(), "ground" + std::to_string(d.set));
+        EXPECT_EQ(manager->tree_mat->texture(), "tree" + std::to_string(d.set));
+    }
+}
+
+TEST_F(LevelManagerTest, LevelTwentyKeepsTheScenesOwnLook) {
+    UIController::SelectedLevel = 20;
+    Load();
+    EXPECT_EQ(sky->material, nullptr);
+    EXPECT_FLOAT_EQ(sun->intensity, 0.8f);
+    EXPECT_EQ(manager->ground_mat->texture(), "ground_scene");
 }
 
 }  // namespace

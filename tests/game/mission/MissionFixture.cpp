@@ -5,8 +5,11 @@
 #include "engine/audio/AudioSource.h"
 #include "engine/core/RunState.h"
 #include "engine/physics/Collider.h"
+#include "engine/render/Light.h"
+#include "engine/render/Skybox.h"
 #include "engine/tween/Tween.h"
 #include "game/audio/SoundController.h"
+#include "game/flight/FollowTargetCamera_.h"
 #include "game/flight/HelicopterController.h"
 #include "game/mission/BaseUI.h"
 #include "game/mission/CrashPopUP.h"
@@ -140,6 +143,25 @@ void MissionFixture::BuildHud(engine::Scene& s) {
 void MissionFixture::BuildLevels(engine::Scene& s) {
     engine::GameObject& managerObj = s.CreateObject("LevelManager");
     manager = &managerObj.AddComponent<LevelManager>();
+    // Scenery: sky l and sun colour l for level l, texture sets named by set number.
+    for (int l = 1; l <= 19; ++l) {
+        auto sky = std::make_shared<engine::SkyMaterial>();
+        sky->ambientIntensity = static_cast<float>(l);
+        manager->skyList.push_back(sky);
+        manager->lightColorList.push_back({static_cast<float>(l) / 19.f, 1, 1, 1});
+    }
+    manager->mountain = {"mountain0", "mountain1", "mountain2"};
+    manager->ground = {"ground0", "ground1", "ground2"};
+    manager->tree = {"tree0", "tree1", "tree2"};
+    manager->mountain_mat = engine::MakeMaterial({1, 1, 1, 1}, "mountain_scene");
+    manager->ground_mat = engine::MakeMaterial({1, 1, 1, 1}, "ground_scene");
+    manager->tree_mat = engine::MakeMaterial({1, 1, 1, 1}, "tree_scene");
+    chaseCamera = &s.CreateObject("ChaseCamera").AddComponent<FollowTargetCamera_>();
+    sky = &s.CreateObject("Sky").AddComponent<engine::Skybox>();
+    sun = &s.CreateObject("Sun").AddComponent<engine::Light>();
+    sun->intensity = 0.8f;
+    manager->mainCamSkybox = sky;
+    manager->directionalLight = sun;
     for (int l = 0; l < levelCount; ++l) {
         engine::GameObject& levelObj = Panel("Level" + std::to_string(l + 1), nullptr);
         Level& lv = levelObj.AddComponent<Level>();

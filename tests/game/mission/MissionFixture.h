@@ -12,12 +12,21 @@
 #include "engine/physics/Rigidbody.h"
 #include "engine/store/PreferenceStore.h"
 #include "engine/ui/Graphic.h"
+
+namespace engine {
+class Light;
+class Skybox;
+}  // namespace engine
 #include "game/menus/ScreenFaderSB.h"
 #include "game/mission/Level.h"
 #include "game/mission/LevelCompleteUI.h"
 #include "game/mission/LevelManager.h"
 #include "game/mission/PlayerController.h"
 #include "game/mission/UIManager.h"
+
+namespace game {
+class FollowTargetCamera_;
+}
 
 namespace game::test {
 
@@ -75,6 +84,9 @@ class MissionFixture : public ::testing::Test {
     engine::Text* ringBonusLabel = nullptr;
     engine::Text* totalBonusLabel = nullptr;
     ScreenFaderSB* fader = nullptr;
+    FollowTargetCamera_* chaseCamera = nullptr;
+    engine::Skybox* sky = nullptr;
+    engine::Light* sun = nullptr;
 
     /// The level the manager switched on, its helicopter and that helicopter's contact handling.
     Level& level() const { return *manager->currlevel; }
