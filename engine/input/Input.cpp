@@ -17,21 +17,22 @@ static_assert(std::size(kKeyNames) == static_cast<size_t>(Key::Count));
 // Pixels to axis units, as desktop engines scale "Mouse X"/"Mouse Y".
 constexpr float kMouseAxisPerPixel = 0.1f;
 
-// Latches one button: a press and release inside one frame shows as down this frame, up the next.
+// Latches one button. Each edge shows for one frame, one edge per frame: a tap inside one frame is
+// down this frame and up the next; a release and new press inside one frame is up, then down.
 void Latch(bool& held, bool& down, bool& up, bool pendingHeld, uint8_t& presses, uint8_t& releases) {
     down = up = false;
-    if (presses && !held) {
-        down = held = true;
-        presses = 0;
-        releases = pendingHeld ? 0 : 1;  // already released again: report that next frame
-        return;
-    }
-    presses = 0;
-    if (held && (releases || !pendingHeld)) {
+    if (held) {
+        if (!releases && pendingHeld) return;
         up = true;
         held = false;
+        releases = 0;
+        presses = pendingHeld ? presses : 0;  // pressed again after the release: down next frame
+        return;
     }
-    releases = 0;
+    if (!presses) return;
+    down = held = true;
+    presses = 0;
+    releases = pendingHeld ? 0 : 1;  // already released again: up next frame
 }
 
 }  // namespace
