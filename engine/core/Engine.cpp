@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cassert>
+#include <cmath>
 #include <unordered_map>
 
 #include "engine/core/Log.h"
@@ -38,13 +39,8 @@ Engine::Engine()
 
 Engine::~Engine() {
     // Tear down like a scene unload so components get OnDisable/OnDestroy and routines die first.
-    std::vector<GameObject*> roots;
-    for (Scene* s : {active_.get(), persistent_.get()}) {
-        roots.clear();
-        for (auto& o : s->objects_)
-            if (!o->parent_ && !o->released_) roots.push_back(o.get());
-        for (GameObject* r : roots) DestroyNow(*r);
-    }
+    UnloadScene(*active_);
+    UnloadScene(*persistent_);
     for (auto& slot : routines_)
         if (slot.handle) slot.handle.destroy();
     routines_.clear();
@@ -89,12 +85,14 @@ void Engine::RunFrame(Clock& clock) {
 
 void Engine::RunFrame(double realDt) {
     Time& t = time_;
+    if (std::isnan(realDt)) realDt = 0;  // a broken clock reading must not poison every clock after it
     const float unscaled = static_cast<float>(std::clamp(realDt, 0.0, static_cast<double>(t.maximumDeltaTime)));
     t.unscaledDeltaTime = unscaled;
     t.deltaTime = unscaled * t.timeScale;
     t.unscaledTime += unscaled;
     t.time += t.deltaTime;
     ++t.frameCount;
+    busy_ = true;
 
     for (size_t i = 0; i < subsystems_.size(); ++i) subsystems_[i]->BeginFrame(*this);
     input_->BeginFrame();
@@ -129,6 +127,7 @@ void Engine::RunFrame(double realDt) {
     for (size_t i = 0; i < subsystems_.size(); ++i) subsystems_[i]->EndFrame(*this);
 
     ProcessDestroys();
+    busy_ = false;
     if (hasPendingScene_) {
         hasPendingScene_ = false;
         BuildScene(pendingScene_);
@@ -139,7 +138,7 @@ void Engine::RunFrame(double realDt) {
 void Engine::RunStarts() {
     for (size_t i = 0; i < pendingStart_.size(); ++i) {
         Component* c = pendingStart_[i];
-        if (!c || c->started_ || !c->live_) continue;
+        if (!c || c->started_ || !c->live_ || c->doomed_) continue;
         c->started_ = true;
         c->Start();
     }
@@ -162,7 +161,7 @@ void Engine::Awaken(Component& c) {
 }
 
 void Engine::SetLive(Component& c, bool live) {
-    if (c.live_ == live) return;
+    if (c.live_ == live || (live && c.doomed_)) return;
     c.live_ = live;
     for (int k = 0; k < 3; ++k) {
         if (!(c.mask_ & kListMasks[k])) continue;
@@ -181,6 +180,25 @@ void Engine::SetLive(Component& c, bool live) {
     } else {
         c.OnDisable();
     }
+}
+
+void Engine::Withdraw(Component& c) {
+    c.doomed_ = true;
+    for (int k = 0; k < 3; ++k) {
+        if (c.slots_[k] < 0) continue;
+        lists_[k][static_cast<size_t>(c.slots_[k])] = nullptr;
+        c.slots_[k] = -1;
+        listsDirty_ = true;
+    }
+    CancelScheduled(c);
+    StopRoutines(c);
+}
+
+size_t Engine::dispatchCount(CallbackBits list) const {
+    for (int k = 0; k < 3; ++k)
+        if (kListMasks[k] == list)
+            return lists_[k].size() - std::count(lists_[k].begin(), lists_[k].end(), nullptr);
+    return 0;
 }
 
 void Engine::CompactLists() {
@@ -207,7 +225,7 @@ void Engine::CompactLists() {
 // --- scheduled calls ---
 
 void Engine::Schedule(Component& owner, const Operation& op, float delay) {
-    if (owner.destroyed_) return;
+    if (owner.destroyed_ || owner.doomed_) return;
     scheduled_.push_back({&owner, &op, time_.time + std::max(0.f, delay)});
 }
 
@@ -255,8 +273,9 @@ void Engine::RunScheduled() {
 void Engine::StartRoutine(Component& owner, Routine routine) {
     Routine::Handle h = routine.Release();
     if (!h) return;
-    if (owner.destroyed_ || !owner.gameObject().activeInHierarchy()) {
-        Log().warn("routine of '{}' not started: the object is inactive", owner.gameObject().name);
+    if (owner.destroyed_ || owner.doomed_ || !owner.gameObject().activeInHierarchy()) {
+        Log().warn("routine of '{}' not started: the object is {}", owner.gameObject().name,
+                   owner.destroyed_ || owner.doomed_ ? "being destroyed" : "inactive");
         h.destroy();
         return;
     }
@@ -348,6 +367,7 @@ GameObject& Engine::Instantiate(const GameObject& original, GameObject* parent) 
         for (auto& c : src.components_) {
             if (c->destroyed_) continue;
             auto clone = c->Clone();
+            if (!clone) continue;
             compMap[c.get()] = clone.get();
             dst.Attach(std::move(clone));
         }
@@ -356,6 +376,11 @@ GameObject& Engine::Instantiate(const GameObject& original, GameObject* parent) 
         return dst;
     };
     GameObject& root = copy(original, nullptr);
+    if (!parent) {
+        root.transform_.SetLocalPosition(original.transform_.position());
+        root.transform_.SetLocalRotation(original.transform_.rotation());
+        root.transform_.SetLocalScale(original.transform_.lossyScale());
+    }
 
     // Point references inside the copied tree at the copies.
     const size_t objIdx = Value(static_cast<GameObject*>(nullptr)).index();
@@ -404,6 +429,8 @@ void Engine::Destroy(GameObject* obj, float delay) {
     }
     std::function<void(GameObject&)> mark = [&](GameObject& o) {
         o.destroyed_ = true;
+        for (auto& c : o.components_)
+            if (!c->destroyed_) Withdraw(*c);
         for (GameObject* c : o.children_) mark(*c);
     };
     mark(*obj);
@@ -411,7 +438,8 @@ void Engine::Destroy(GameObject* obj, float delay) {
 }
 
 void Engine::Destroy(Component* c) {
-    if (!c || c->destroyed_) return;
+    if (!c || c->destroyed_ || c->doomed_) return;
+    Withdraw(*c);
     componentDestroyQueue_.push_back(c);
 }
 
@@ -474,17 +502,29 @@ void Engine::ProcessDestroys() {
     componentDestroyQueue_.clear();
     for (size_t i = 0; i < destroyQueue_.size(); ++i) DestroyNow(*destroyQueue_[i]);
     destroyQueue_.clear();
+    if (!active_->hasDestroyed_ && !persistent_->hasDestroyed_) return;
+    DropDestroyed();
     for (Scene* s : {active_.get(), persistent_.get()}) {
         if (!s->hasDestroyed_) continue;
         s->hasDestroyed_ = false;
-        for (auto& d : delayedDestroys_)
-            if (d.obj && d.obj->released_) d.obj = nullptr;
-        delayedDestroys_.erase(std::remove_if(delayedDestroys_.begin(), delayedDestroys_.end(),
-                                              [](const DelayedDestroy& d) { return !d.obj; }),
-                               delayedDestroys_.end());
         auto& objs = s->objects_;
         objs.erase(std::remove_if(objs.begin(), objs.end(), [](auto& o) { return o->released_; }), objs.end());
     }
+}
+
+void Engine::DropDestroyed() {
+    // Forget torn-down objects and components before their memory goes.
+    for (auto& d : delayedDestroys_)
+        if (d.obj && d.obj->released_) d.obj = nullptr;
+    delayedDestroys_.erase(std::remove_if(delayedDestroys_.begin(), delayedDestroys_.end(),
+                                          [](const DelayedDestroy& d) { return !d.obj; }),
+                           delayedDestroys_.end());
+    destroyQueue_.erase(std::remove_if(destroyQueue_.begin(), destroyQueue_.end(),
+                                       [](GameObject* o) { return o->released_; }),
+                        destroyQueue_.end());
+    componentDestroyQueue_.erase(std::remove_if(componentDestroyQueue_.begin(), componentDestroyQueue_.end(),
+                                                [](Component* c) { return c->destroyed_; }),
+                                 componentDestroyQueue_.end());
 }
 
 void Engine::DontDestroyOnLoad(GameObject& obj) {
@@ -492,18 +532,7 @@ void Engine::DontDestroyOnLoad(GameObject& obj) {
         Log().warn("DontDestroyOnLoad works on root objects only ('{}' has a parent)", obj.name);
         return;
     }
-    Scene& from = *obj.scene_;
-    if (&from == persistent_.get()) return;
-    std::function<void(GameObject&)> move = [&](GameObject& o) {
-        auto it = std::find_if(from.objects_.begin(), from.objects_.end(), [&](auto& p) { return p.get() == &o; });
-        if (it != from.objects_.end()) {
-            persistent_->objects_.push_back(std::move(*it));
-            from.objects_.erase(it);
-        }
-        o.scene_ = persistent_.get();
-        for (GameObject* c : o.children_) move(*c);
-    };
-    move(obj);
+    persistent_->Adopt(obj);
 }
 
 void Engine::ForEachObject(const std::function<void(GameObject&)>& f) const {
@@ -559,6 +588,12 @@ void Engine::LoadScene(std::string_view name) {
 }
 
 void Engine::LoadSceneNow(std::string_view name) {
+    if (busy_) {
+        Log().warn("LoadSceneNow('{}') during a frame or a load; the scene loads at the end of the frame",
+                   name);
+        LoadScene(name);
+        return;
+    }
     hasPendingScene_ = false;
     BuildScene(std::string(name));
     CompactLists();
@@ -576,30 +611,40 @@ void Engine::BuildScene(std::string_view requested) {
         name = fallbackScene_;
         it = builders_.find(name);
     }
-    // Unload: every object of the old scene gets OnDisable and OnDestroy; survivors stay.
-    std::vector<GameObject*> roots;
-    for (auto& o : active_->objects_)
-        if (!o->parent_ && !o->released_) roots.push_back(o.get());
-    for (GameObject* r : roots) DestroyNow(*r);
-    for (auto& d : delayedDestroys_)
-        if (d.obj && d.obj->released_) d.obj = nullptr;
-    delayedDestroys_.erase(std::remove_if(delayedDestroys_.begin(), delayedDestroys_.end(),
-                                          [](const DelayedDestroy& d) { return !d.obj; }),
-                           delayedDestroys_.end());
-    destroyQueue_.erase(std::remove_if(destroyQueue_.begin(), destroyQueue_.end(),
-                                       [](GameObject* o) { return o->released_; }),
-                        destroyQueue_.end());
-    CompactLists();
+    busy_ = true;
+    UnloadScene(*active_);
     active_ = std::make_unique<Scene>(*this, name);
 
     active_->building_ = true;
     it->second(*active_);
     active_->building_ = false;
-    roots.clear();
-    for (auto& o : active_->objects_)
-        if (!o->parent_) roots.push_back(o.get());
-    for (GameObject* r : roots) r->UpdateActiveInHierarchy(true);
+    // Wake in creation order, wherever the objects went meanwhile (a survivor marked by the builder
+    // sits in the persistent scene now); a child wakes with its parent.
+    std::vector<GameObject*> built;
+    built.swap(active_->built_);
+    for (GameObject* o : built) {
+        if (o->released_ || o->activeInHierarchy_ || (o->parent_ && !o->parent_->activeInHierarchy_))
+            continue;
+        o->UpdateActiveInHierarchy(true);
+    }
     for (size_t i = 0; i < subsystems_.size(); ++i) subsystems_[i]->SceneLoaded(*this, *active_);
+    busy_ = false;
+}
+
+void Engine::UnloadScene(Scene& scene) {
+    // Every object of the scene gets OnDisable and OnDestroy. Objects made by those callbacks land in
+    // the dying scene asleep and are torn down by the next pass.
+    scene.building_ = true;
+    std::vector<GameObject*> roots;
+    for (;;) {
+        roots.clear();
+        for (auto& o : scene.objects_)
+            if (!o->parent_ && !o->released_) roots.push_back(o.get());
+        if (roots.empty()) break;
+        for (GameObject* r : roots) DestroyNow(*r);
+    }
+    DropDestroyed();
+    CompactLists();
 }
 
 // --- application ---
@@ -608,10 +653,10 @@ void Engine::ForEachComponentWith(uint32_t mask, const std::function<void(Compon
     std::vector<Component*> targets;
     ForEachObject([&](GameObject& o) {
         for (auto& c : o.components())
-            if ((c->mask_ & mask) && c->live_) targets.push_back(c.get());
+            if ((c->mask_ & mask) && c->live_ && !c->doomed_) targets.push_back(c.get());
     });
     for (Component* c : targets)
-        if (c->live_) f(*c);
+        if (c->live_ && !c->doomed_) f(*c);
 }
 
 void Engine::SetApplicationPaused(bool paused) {

@@ -9,6 +9,10 @@
 //
 // An idle frame allocates nothing: the lists keep their capacity and removed entries are compacted
 // in place.
+//
+// Destroy takes an object out of the frame at once (no more Start, Update, LateUpdate, FixedUpdate,
+// scheduled calls or routine steps) but keeps it in the scene, findable by pointer, until the end of
+// the frame, when its components get OnDisable and OnDestroy and it is freed.
 #include <functional>
 #include <map>
 #include <memory>
@@ -98,19 +102,22 @@ public:
     std::vector<std::string> SceneNames() const;
     /// Replaces the active scene at the end of this frame; an unknown name logs and loads the fallback.
     void LoadScene(std::string_view name);
-    /// Loads a scene right now (between frames: start-up, tests).
+    /// Loads a scene right now (between frames: start-up, tests). Asked during a frame or a load, it
+    /// logs and waits for the end of the frame like LoadScene, since the caller would be freed under it.
     void LoadSceneNow(std::string_view name);
     /// Scene loaded instead of an unknown one; empty keeps the current scene.
     void SetFallbackScene(std::string name) { fallbackScene_ = std::move(name); }
     Scene& activeScene() { return *active_; }
     Scene& persistentScene() { return *persistent_; }
-    /// Moves a root object (with its children) to the persistent scene.
+    /// Moves a root object (with its children) to the persistent scene. Objects parented under it
+    /// later join it there.
     void DontDestroyOnLoad(GameObject& obj);
 
     // --- objects ---
     GameObject& CreateObject(std::string name, GameObject* parent = nullptr);
-    /// Deep copy of an object, its children and components; references inside the copied tree point
-    /// to the copies. The copy goes under parent (or is a root of the active scene).
+    /// Deep copy of an object, its children and components; references inside the copied tree (fields
+    /// in the class tables) point to the copies. Under a parent the copy keeps the original's local
+    /// placement; without one it is a root of the active scene where the original stands in the world.
     GameObject& Instantiate(const GameObject& original, GameObject* parent = nullptr);
     /// Destroys the object (and its children) at the end of the frame, or after delay game seconds.
     void Destroy(GameObject* obj, float delay = 0);
@@ -141,6 +148,9 @@ public:
     void FindGameObjectsWithTag(std::string_view tag, std::vector<GameObject*>& out) const;
     /// Calls f on every object of the persistent and the active scene.
     void ForEachObject(const std::function<void(GameObject&)>& f) const;
+
+    /// Components in the Update (kCbUpdate), LateUpdate or FixedUpdate list now.
+    size_t dispatchCount(CallbackBits list) const;
 
     // --- scheduled calls ---
     void Schedule(Component& owner, const Operation& op, float delay);
@@ -183,8 +193,8 @@ private:
         double due;
     };
 
-    void ComponentAttached(Component& c);
     void SetLive(Component& c, bool live);
+    void Withdraw(Component& c);
     void Awaken(Component& c);
     void RunStarts();
     void RunList(int list, void (Component::*fn)());
@@ -195,7 +205,8 @@ private:
     void DestroyComponentNow(Component& c);
     void ReleaseComponent(Component& c);
     void BuildScene(std::string_view name);
-    void ActivateConstructed(GameObject& root);
+    void UnloadScene(Scene& scene);
+    void DropDestroyed();
     void CompactLists();
     void ForEachComponentWith(uint32_t mask, const std::function<void(Component&)>& f);
 
@@ -230,6 +241,7 @@ private:
     std::vector<DelayedDestroy> delayedDestroys_;
     bool appPaused_ = false;
     bool quitRequested_ = false;
+    bool busy_ = false;  // inside a frame or a load: swapping scenes now would free a caller
 };
 
 }  // namespace engine

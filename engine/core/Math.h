@@ -46,7 +46,8 @@ constexpr Vec3 kUp{0, 1, 0};
 /// Small deterministic generator for gameplay randomness (seedable for tests and the sim runner).
 class Random {
 public:
-    explicit Random(uint64_t seed = 0x9E3779B97F4A7C15ull) : state_(seed ? seed : 1) {}
+    static constexpr uint64_t kDefaultSeed = 0x9E3779B97F4A7C15ull;
+    explicit Random(uint64_t seed = kDefaultSeed) : state_(seed ? seed : 1) {}
     void Seed(uint64_t seed) { state_ = seed ? seed : 1; }
     /// Uniform whole number in [min, max); returns min when max <= min.
     int Range(int min, int max);

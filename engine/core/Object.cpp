@@ -84,7 +84,11 @@ void Transform::SetParent(Transform* newParent, bool worldPositionStays) {
         ch.erase(std::remove(ch.begin(), ch.end(), &owner_), ch.end());
     }
     owner_.parent_ = np;
-    if (np) np->children_.push_back(&owner_);
+    if (np) {
+        np->children_.push_back(&owner_);
+        // A child lives and dies with its parent's scene (a child of a survivor survives loads).
+        np->scene_->Adopt(owner_);
+    }
     if (worldPositionStays) {
         SetPosition(worldPos);
         SetRotation(worldRot);
@@ -123,13 +127,18 @@ bool Transform::IsChildOf(const Transform& other) const {
 
 // --- Component ---
 
+std::unique_ptr<Component> detail::NotCopyable(std::string_view cls) {
+    Log().error("class '{}' cannot be copied; the copy goes without it", cls);
+    return nullptr;
+}
+
 Transform& Component::transform() const { return owner_->transform(); }
 Engine& Component::engine() const { return owner_->engine(); }
 
 void Component::SetEnabled(bool on) {
     if (enabled_ == on) return;
     enabled_ = on;
-    if (!owner_ || destroyed_ || !awoken_ || !owner_->activeInHierarchy_) return;
+    if (!owner_ || destroyed_ || doomed_ || !awoken_ || !owner_->activeInHierarchy_) return;
     engine().SetLive(*this, on);
 }
 
@@ -137,6 +146,11 @@ void Component::Invoke(std::string_view op, float delay) {
     const Operation* found = classInfo().FindOp(op);
     if (!found) {
         Log().error("Invoke: {} has no operation '{}'", classInfo().name, op);
+        return;
+    }
+    if (found->arity != 0) {
+        Log().error("Invoke: {} operation '{}' takes arguments; a scheduled call passes none",
+                    classInfo().name, op);
         return;
     }
     engine().Schedule(*this, *found, delay);
@@ -178,7 +192,7 @@ void GameObject::UpdateActiveInHierarchy(bool parentActive) {
     // Index loops: callbacks may add components or children.
     for (size_t i = 0; i < components_.size(); ++i) {
         Component& c = *components_[i];
-        if (c.destroyed_) continue;
+        if (c.destroyed_ || (now && c.doomed_)) continue;
         if (now) {
             if (!c.awoken_) eng.Awaken(c);
             if (!activeInHierarchy_) return;  // a callback switched us off again
@@ -197,8 +211,9 @@ void GameObject::Attach(std::unique_ptr<Component> c) {
     Component& ref = *c;
     ref.owner_ = this;
     ref.mask_ = ref.classInfo().callbackMask;
+    ref.doomed_ = destroyed_;  // added to an object on its way out: it never wakes
     components_.push_back(std::move(c));
-    if (!activeInHierarchy_) return;  // wakes with the object
+    if (!activeInHierarchy_ || ref.doomed_) return;  // wakes with the object
     Engine& eng = engine();
     eng.Awaken(ref);
     if (activeInHierarchy_ && ref.enabled_ && !ref.live_ && !ref.destroyed_) eng.SetLive(ref, true);

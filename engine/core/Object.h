@@ -130,7 +130,8 @@ public:
     bool isActiveAndEnabled() const { return live_; }
     bool started() const { return started_; }
 
-    /// Runs operation `op` of this component after `delay` game seconds (scheduled call).
+    /// Runs operation `op` of this component after `delay` game seconds (scheduled call). Calls keep
+    /// running while the component is disabled or its object is off; they end with the component.
     void Invoke(std::string_view op, float delay);
     /// Drops every pending scheduled call of this component.
     void CancelInvoke();
@@ -152,19 +153,30 @@ private:
     bool enabled_ = true;
     bool awoken_ = false;
     bool started_ = false;
-    bool live_ = false;  // enabled and active in hierarchy: in the dispatch lists
+    bool live_ = false;    // enabled and active in hierarchy: in the dispatch lists
+    bool doomed_ = false;  // Destroy has taken it: out of the frame, torn down at its end
     bool destroyed_ = false;
     uint32_t mask_ = 0;
     int slots_[3] = {-1, -1, -1};  // positions in the Update, LateUpdate and FixedUpdate lists
 };
 
+namespace detail {
+/// Logs that class `cls` cannot be copied; Instantiate leaves such components out of the copy.
+std::unique_ptr<Component> NotCopyable(std::string_view cls);
+}  // namespace detail
+
 /// Base for concrete components: cloning and the class table come from T. Base lets a concrete
 /// class sit on an abstract component of its own (for example Image on Graphic).
 template <class T, class Base = Component>
 class Behaviour : public Base {
+    static_assert(std::is_base_of_v<Component, Base>);
+
 public:
     std::unique_ptr<Component> Clone() const override {
-        return std::make_unique<T>(static_cast<const T&>(*this));
+        if constexpr (std::is_copy_constructible_v<T>)
+            return std::make_unique<T>(static_cast<const T&>(*this));
+        else
+            return detail::NotCopyable(T::ClassName());
     }
     const ClassInfo& classInfo() const override { return ClassOf<T>(); }
 };

@@ -2,6 +2,8 @@
 
 #include <vector>
 
+#include "engine/core/Math.h"
+
 namespace engine {
 
 namespace {
@@ -17,6 +19,7 @@ void RunState::AddReset(std::function<void()> reset) {
 }
 
 void RunState::ResetAll() {
+    GameRandom().Seed(Random::kDefaultSeed);
     for (auto& hook : Hooks()) hook();
 }
 

@@ -12,7 +12,8 @@ class RunState {
   public:
     /// Adds a hook that restores some statics (usually from a static initialiser).
     static void AddReset(std::function<void()> reset);
-    /// Runs every hook, in the order they were added.
+    /// Puts the engine's own run-wide state back (GameRandom gets its default seed), then runs every
+    /// hook in the order they were added.
     static void ResetAll();
 };
 

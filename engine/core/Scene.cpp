@@ -1,5 +1,7 @@
 #include "engine/core/Scene.h"
 
+#include <algorithm>
+
 #include "engine/core/Engine.h"
 
 namespace engine {
@@ -8,7 +10,22 @@ Scene::~Scene() = default;
 
 GameObject& Scene::NewObject(std::string name) {
     objects_.push_back(std::make_unique<GameObject>(*this, std::move(name)));
+    if (building_) built_.push_back(objects_.back().get());
     return *objects_.back();
+}
+
+void Scene::Adopt(GameObject& obj) {
+    Scene& from = *obj.scene_;
+    if (&from == this) return;
+    auto it =
+        std::find_if(from.objects_.begin(), from.objects_.end(), [&](auto& p) { return p.get() == &obj; });
+    if (it != from.objects_.end()) {
+        objects_.push_back(std::move(*it));
+        from.objects_.erase(it);
+    }
+    obj.scene_ = this;
+    hasDestroyed_ = hasDestroyed_ || obj.released_;
+    for (GameObject* c : obj.children_) Adopt(*c);
 }
 
 GameObject& Scene::CreateObject(std::string name, GameObject* parent) {

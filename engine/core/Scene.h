@@ -24,16 +24,21 @@ public:
     GameObject& CreateObject(std::string name, GameObject* parent = nullptr);
     /// Every object of the scene, roots and children, in creation order.
     const std::vector<std::unique_ptr<GameObject>>& objects() const { return objects_; }
-    /// True while the scene's builder runs: lifecycle callbacks wait until it returns.
+    /// True while the scene's builder runs (lifecycle callbacks of new objects wait until it returns)
+    /// and while the scene unloads (objects its last callbacks make never wake).
     bool building() const { return building_; }
 
 private:
     friend class Engine;
+    friend class Transform;
     /// Creates an object without running any lifecycle (Instantiate wires it up first).
     GameObject& NewObject(std::string name);
+    /// Moves an object and its subtree here from whatever scene holds it.
+    void Adopt(GameObject& obj);
     Engine& engine_;
     std::string name_;
     std::vector<std::unique_ptr<GameObject>> objects_;
+    std::vector<GameObject*> built_;  // made while building, in order: they wake when the builder returns
     bool building_ = false;
     bool hasDestroyed_ = false;
 };
