@@ -50,6 +50,17 @@ class Recorder : public engine::Behaviour<Recorder> {
     void Note(std::string_view what) { journal->Add(gameObject().name, what); }
 };
 
+/// Destroys its target from its Update on one frame.
+class Destroyer : public engine::Behaviour<Destroyer> {
+    AIRLIFT_CLASS(Destroyer)
+  public:
+    engine::GameObject* target = nullptr;
+    int64_t onFrame = 1;
+    void Update() override {
+        if (engine().time().frameCount == onFrame) engine().Destroy(target);
+    }
+};
+
 /// Collects what the engine logs while it lives.
 class LogCapture {
   public:

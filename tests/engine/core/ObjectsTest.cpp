@@ -150,15 +150,9 @@ TEST_F(ObjectsTest, CopyUnderAParentKeepsLocalPlacementAndAloneKeepsWorldPlaceme
 }
 
 TEST_F(ObjectsTest, DestroyWaitsForTheEndOfTheFrame) {
-    // An Update destroys a neighbour; the neighbour and a later object still see the rest of the frame.
-    struct Breaker : engine::Behaviour<Breaker> {
-        AIRLIFT_CLASS(Breaker)
-        engine::GameObject* target = nullptr;
-        void Update() override {
-            if (engine().time().frameCount == 2) engine().Destroy(target);
-        }
-    };
-    auto& breaker = eng.CreateObject("breaker").AddComponent<Breaker>();
+    // An Update destroys a neighbour: it leaves the frame at once and goes at the end of the frame.
+    auto& breaker = eng.CreateObject("breaker").AddComponent<enginetest::Destroyer>();
+    breaker.onFrame = 2;
     auto& target = eng.CreateObject("target");
     target.AddComponent<Recorder>(journal);
     eng.CreateObject("target-child", &target).AddComponent<Recorder>(journal);

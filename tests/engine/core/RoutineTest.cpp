@@ -147,26 +147,12 @@ TEST_F(RoutineTest, NeverResumesAfterItsObjectIsDestroyed) {
 
 TEST_F(RoutineTest, DestroyEarlierInTheFrameOfTheWakeUpStillStopsIt) {
     // A neighbour destroys the runner during Update of the very frame its wait ends.
-    struct Killer : engine::Behaviour<Killer> {
-        AIRLIFT_CLASS(Killer)
-        engine::GameObject* target = nullptr;
-        void Update() override {
-            if (engine().time().frameCount == 60) engine().Destroy(target);
-        }
-    };
     bool flagged = false;
-    struct Watch : engine::Behaviour<Watch> {
-        AIRLIFT_CLASS(Watch)
-        bool* flag = nullptr;
-        engine::Routine Wait() {
-            co_await engine::Seconds(1);
-            *flag = true;
-        }
-    };
-    auto& w = r.gameObject().AddComponent<Watch>();
-    w.flag = &flagged;
-    w.StartRoutine(w.Wait());
-    eng.CreateObject("killer").AddComponent<Killer>().target = &r.gameObject();
+    r.outside = &flagged;
+    r.StartRoutine(r.WaitThenFlag(1));
+    auto& killer = eng.CreateObject("killer").AddComponent<enginetest::Destroyer>();
+    killer.target = &r.gameObject();
+    killer.onFrame = 60;
     RunFrames(eng, 70);
     EXPECT_FALSE(flagged);
 }

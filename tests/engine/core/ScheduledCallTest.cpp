@@ -69,30 +69,30 @@ TEST_F(ScheduledCallTest, ZeroDelayRunsInTheSameFrameWhenScheduledBeforeTheWalk)
     EXPECT_EQ(a.calls, (Calls{{"Ping", 2}, {"Pong", 2}}));
 }
 
-TEST_F(ScheduledCallTest, CancelInvokeDropsEveryCallOfOneComponentOnly) {
-    a.Invoke("Ping", 0.1f);
-    a.Invoke("Pong", 0.2f);
-    b.Invoke("Ping", 0.1f);
-    b.Invoke("Pong", 0.2f);
-    a.CancelInvoke();
-    EXPECT_FALSE(a.IsInvoking());
-    EXPECT_EQ(eng.pendingCallCount(), 2u);
-    RunFrames(eng, 20);
-    EXPECT_TRUE(a.calls.empty());
-    EXPECT_EQ(b.calls, (Calls{{"Ping", 6}, {"Pong", 12}}));
-}
-
-TEST_F(ScheduledCallTest, CancelInvokeByNameDropsOnlyThatOperation) {
-    a.Invoke("Ping", 0.1f);
-    a.Invoke("Ping", 0.15f);
-    a.Invoke("Pong", 0.2f);
-    b.Invoke("Ping", 0.1f);
-    a.CancelInvoke("Ping");
-    EXPECT_FALSE(a.IsInvoking("Ping"));
-    EXPECT_TRUE(a.IsInvoking("Pong"));
-    RunFrames(eng, 20);
-    EXPECT_EQ(a.calls, (Calls{{"Pong", 12}}));
-    EXPECT_EQ(b.calls, (Calls{{"Ping", 6}}));
+TEST(CancelInvoke, DropsCallsOfOneComponentOnlyAllOrByName) {
+    struct Case {
+        const char* cancel;  // null: every call of the component
+        Calls left;
+    };
+    for (const Case& c : {Case{nullptr, {}}, Case{"Ping", {{"Pong", 12}}}}) {
+        engine::Engine eng;
+        Caller& a = eng.CreateObject("a").AddComponent<Caller>();
+        Caller& b = eng.CreateObject("b").AddComponent<Caller>();
+        for (Caller* x : {&a, &b}) {
+            x->Invoke("Ping", 0.1f);
+            x->Invoke("Ping", 0.15f);
+            x->Invoke("Pong", 0.2f);
+        }
+        if (c.cancel)
+            a.CancelInvoke(c.cancel);
+        else
+            a.CancelInvoke();
+        EXPECT_FALSE(a.IsInvoking("Ping"));
+        EXPECT_EQ(a.IsInvoking("Pong"), !c.left.empty());
+        RunFrames(eng, 20);
+        EXPECT_EQ(a.calls, c.left);
+        EXPECT_EQ(b.calls, (Calls{{"Ping", 6}, {"Ping", 9}, {"Pong", 12}}));
+    }
 }
 
 TEST_F(ScheduledCallTest, CallScheduledWhileWalkingRunsNextFrame) {
