@@ -51,7 +51,10 @@ struct SoundFixture : ::testing::Test {
             Dress(o.AddComponent<SoundController>());
         });
     }
-    void TearDown() override { SoundController::ResetRunState(); }
+    void TearDown() override {
+        SoundController::ResetRunState();
+        eng.audio().SetBackend(nullptr);  // the recorder goes before the engine's sources
+    }
 
     SoundController& Load() {
         eng.LoadSceneNow("WithSound");

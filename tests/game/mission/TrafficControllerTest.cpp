@@ -47,7 +47,10 @@ struct TrafficFixture : ::testing::Test {
         s.transform().SetLocalPosition({0, 0, 2});
         sensor = &s.AddComponent<TrafficController>();
     }
-    void TearDown() override { game::SoundController::ResetRunState(); }
+    void TearDown() override {
+        game::SoundController::ResetRunState();
+        eng.audio().SetBackend(nullptr);  // the recorder goes before the engine's sources
+    }
 
     void Frames(int n) {
         for (int i = 0; i < n; ++i) eng.RunFrame(kFrame);
