@@ -77,7 +77,7 @@ TEST_F(PlayerControllerTest, ParkingZoneFromFirstContactToTheDestination) {
     EXPECT_EQ(first.at("destination shown"), 385);
     EXPECT_EQ(first.at("last clear"), 435);
     EXPECT_FALSE(parkingBar->activeSelf()) << "the contact that finds the bar full hides it";
-    EXPECT_TRUE(zone->destroyed() || eng.FindIncludingInactive("YellowRing_Paint") == nullptr)
+    EXPECT_TRUE(eng.FindIncludingInactive("YellowRing_Paint") == nullptr)
         << "the zone goes 0.2 s after it filled";
 }
 
@@ -166,23 +166,23 @@ TEST_F(PlayerControllerTest, ATriggerCrashOffersThePopupFiveSecondsLaterUnlessTh
 TEST_F(PlayerControllerTest, RingsAndStarsRaiseTheMissionCounters) {
     Load();
     for (int i = 0; i < 3; ++i) {
-        engine::GameObject& ring =
-            MakeTrigger("Ring" + std::to_string(i), "GreenPointer", {20.f * (i + 1), 10, 0});
-        MoveHelicopterTo(ring.transform().position());
+        const std::string name = "Ring" + std::to_string(i);
+        MoveHelicopterTo(MakeTrigger(name, "GreenPointer", {20.f * (i + 1), 10, 0}).transform().position());
         Frames(2);
-        EXPECT_TRUE(ring.destroyed() || eng.FindIncludingInactive(ring.name) == nullptr);
+        EXPECT_EQ(eng.FindIncludingInactive(name), nullptr) << "a passed pointer goes";
     }
     EXPECT_EQ(UIManager::RingCrossingCounter, 3);
     EXPECT_TRUE(Played("green_ring"));
 
     for (int i = 0; i < 2; ++i) {
-        engine::GameObject& pickup = eng.CreateObject("Pickup" + std::to_string(i));
+        const std::string name = "Pickup" + std::to_string(i);
+        engine::GameObject& pickup = eng.CreateObject(name);
         pickup.transform().SetPosition({-20.f * (i + 1), 10, 0});
         engine::GameObject& star = MakeTrigger("Star", "Star", pickup.transform().position());
         star.transform().SetParent(&pickup.transform());
         MoveHelicopterTo(pickup.transform().position());
         Frames(2);
-        EXPECT_EQ(eng.FindIncludingInactive(pickup.name), nullptr) << "the star's pickup goes";
+        EXPECT_EQ(eng.FindIncludingInactive(name), nullptr) << "the star's pickup goes";
     }
     EXPECT_EQ(UIController::LevelStar, 3) << "1 at the start of the run, +1 per star";
     EXPECT_TRUE(UIManager::isStarCollect);
