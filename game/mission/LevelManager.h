@@ -1,8 +1,8 @@
 #pragma once
 // Sets up the mission scene: switches on the helicopter and the level chosen in the menu, points the
 // chase camera at the helicopter, dresses the scenery for the level number (levels 1 to 19; others
-// keep the scene's own look), and applies the
-// helicopter's bought upgrades to its flight model when it starts.
+// keep the scene's own look), and applies the helicopter's bought upgrades to its flight model when
+// it starts.
 //
 // Levels are laid out in blocks of ten per mode: mode m, level l is entry (m - 1) x 10 + l - 1. A
 // stored helicopter or a selection outside the lists (an old or edited store) falls back to

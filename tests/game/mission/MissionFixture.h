@@ -12,11 +12,6 @@
 #include "engine/physics/Rigidbody.h"
 #include "engine/store/PreferenceStore.h"
 #include "engine/ui/Graphic.h"
-
-namespace engine {
-class Light;
-class Skybox;
-}  // namespace engine
 #include "game/menus/ScreenFaderSB.h"
 #include "game/mission/Level.h"
 #include "game/mission/LevelCompleteUI.h"
