@@ -1,10 +1,18 @@
 #include "engine/data/DataReader.h"
 
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <fstream>
 
 namespace {
+
+/// A folder of this test process's own: ctest runs tests as parallel processes.
+std::filesystem::path PrivateTempDir() {
+    const auto dir = std::filesystem::temp_directory_path() / ("airlift-test-" + std::to_string(getpid()));
+    std::filesystem::create_directories(dir);
+    return dir;
+}
 
 using engine::DataError;
 using engine::DataReader;
@@ -62,7 +70,7 @@ TEST(DataReader, MessagesNameTheFileAndTheField) {
 TEST(DataReader, BadFilesFailWithTheirName) {
     EXPECT_NE(ErrorOf([] { DataReader::Load("/nonexistent/levels.json"); }).find("levels.json: cannot open"),
               std::string::npos);
-    const auto path = std::filesystem::temp_directory_path() / "airlift-bad.json";
+    const auto path = PrivateTempDir() / "airlift-bad.json";
     std::ofstream(path) << "{\"time\": 9";
     const std::string e = ErrorOf([&] { DataReader::Load(path); });
     EXPECT_NE(e.find("airlift-bad.json: not valid JSON"), std::string::npos) << e;

@@ -1,12 +1,20 @@
 #include "game/data/GameData.h"
 
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <fstream>
 
 #include "engine/data/DataReader.h"
 
 namespace {
+
+/// A folder of this test process's own: ctest runs tests as parallel processes.
+std::filesystem::path PrivateTempDir() {
+    const auto dir = std::filesystem::temp_directory_path() / ("airlift-test-" + std::to_string(getpid()));
+    std::filesystem::create_directories(dir);
+    return dir;
+}
 
 std::filesystem::path Shipped(const char* name) {
     return std::filesystem::path(AIRLIFT_SOURCE_DIR) / "data" / name;
@@ -28,7 +36,7 @@ TEST(GameData, ShippedFilesLoad) {
 }
 
 TEST(GameData, BrokenHelicopterFileNamesTheField) {
-    const auto path = std::filesystem::temp_directory_path() / "airlift-helis.json";
+    const auto path = PrivateTempDir() / "airlift-helis.json";
     std::ofstream(path) << R"({"helicopters": [{"name": "X", "price": 10, "requireLevelToUpgrade": 1,
         "speedUpgradeCash": [1,2,3,4], "rotateSpeedUpgradeCash": [1,2,3,4,5], "heightUpgradeCash": [1,2,3,4,5],
         "colours": ["#112233"], "flight": {}, "stats": {}}]})";

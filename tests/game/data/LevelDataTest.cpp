@@ -1,6 +1,7 @@
 #include "game/data/LevelData.h"
 
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <fstream>
 #include <functional>
@@ -9,6 +10,13 @@
 #include "engine/data/DataReader.h"
 
 namespace {
+
+/// A folder of this test process's own: ctest runs tests as parallel processes.
+std::filesystem::path PrivateTempDir() {
+    const auto dir = std::filesystem::temp_directory_path() / ("airlift-test-" + std::to_string(getpid()));
+    std::filesystem::create_directories(dir);
+    return dir;
+}
 
 using nlohmann::json;
 
@@ -43,7 +51,7 @@ json GoodFile() {
 
 /// Writes doc to a temporary file and returns the loader's message, or "" when it loads.
 std::string LoadError(const json& doc) {
-    const auto path = std::filesystem::temp_directory_path() / "airlift-levels-test.json";
+    const auto path = PrivateTempDir() / "airlift-levels-test.json";
     std::ofstream(path) << doc.dump();
     std::string message;
     try {
