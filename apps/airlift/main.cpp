@@ -7,8 +7,10 @@
 #include <memory>
 #include <string>
 
+#include "apps/common/HeadlessGame.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
+#include "engine/data/DataReader.h"
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/store/DataDir.h"
 #include "engine/store/PreferenceStore.h"
@@ -49,6 +51,12 @@ int Run(const Options& opt) {
     engine::GameRandom().Seed(
         opt.frames > 0 ? 1
                        : static_cast<uint64_t>(std::chrono::steady_clock::now().time_since_epoch().count()));
+    try {
+        app::LoadSharedContent();
+    } catch (const engine::DataError& e) {
+        engine::Log().error("{}", e.what());
+        return 2;
+    }
     game::RegisterScenes(eng);
     eng.SetFallbackScene(kStartScene);
     auto desktop = platform::sdl::Desktop::Open(eng, {opt.window});

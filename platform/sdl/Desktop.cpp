@@ -2,7 +2,9 @@
 
 #include <SDL.h>
 
+#include "engine/audio/AudioSystem.h"
 #include "engine/core/Log.h"
+#include "platform/sdl/OpenAlAudio.h"
 #include "platform/sdl/SdlInput.h"
 
 namespace platform::sdl {
@@ -22,6 +24,8 @@ std::unique_ptr<Desktop> Desktop::Open(engine::Engine& engine, const Options& op
     engine.SetScreenSize(engine::Vec2(d->window_->pixelSize()));
     engine.AddSubsystem(d->input_.get());
     engine.AddSubsystem(d->renderer_.get());
+    if (options.sound) d->sound_ = OpenAlAudio::Open();
+    if (d->sound_) engine.audio().SetBackend(d->sound_.get());
     return d;
 }
 
@@ -35,6 +39,8 @@ void Desktop::Present(double maxFps) {
 }
 
 Desktop::~Desktop() {
+    if (sound_) engine_.audio().SetBackend(nullptr);
+    sound_.reset();
     if (input_) engine_.RemoveSubsystem(input_.get());
     if (renderer_) engine_.RemoveSubsystem(renderer_.get());
     input_.reset();

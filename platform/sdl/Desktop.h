@@ -11,12 +11,15 @@
 
 namespace platform::sdl {
 
+class OpenAlAudio;
 class SdlInput;
 
 class Desktop {
   public:
     struct Options {
         WindowOptions window;
+        /// Opens the sound device (the game runs silent when none opens).
+        bool sound = true;
     };
     /// Null (with a log line) when no window or GL context can be had.
     static std::unique_ptr<Desktop> Open(engine::Engine& engine, const Options& options);
@@ -27,6 +30,8 @@ class Desktop {
     Window& window() { return *window_; }
     Renderer& renderer() { return *renderer_; }
     SdlInput& input() { return *input_; }
+    /// True when a sound device plays the game's audio.
+    bool hasSound() const { return sound_ != nullptr; }
     /// What the last frame drew (call before Present).
     Pixels ReadFrame() const { return ReadFramebuffer(window_->pixelSize()); }
     /// Shows the frame. Without vsync, sleeps off what is left of a frame at maxFps (0: no limit).
@@ -38,6 +43,7 @@ class Desktop {
     std::unique_ptr<Window> window_;
     std::unique_ptr<Renderer> renderer_;
     std::unique_ptr<SdlInput> input_;
+    std::unique_ptr<OpenAlAudio> sound_;
     uint64_t lastPresent_ = 0;
 };
 

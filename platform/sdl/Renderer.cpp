@@ -1,6 +1,7 @@
 #include "platform/sdl/Renderer.h"
 
 #include "engine/core/Log.h"
+#include "engine/render/BuiltinSprites.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Light.h"
 #include "engine/render/RenderWorld.h"
@@ -20,10 +21,12 @@ engine::Vec3 Rgb(const engine::Color& c, float scale = 1) {
 
 }  // namespace
 
-Renderer::Renderer(bool gles) : meshes_(gles, textures_), sky_(gles), particles_(gles) {}
+Renderer::Renderer(bool gles) : meshes_(gles, textures_), sky_(gles), particles_(gles), ui_(gles, textures_) {
+    engine::RegisterBuiltinSprites();
+}
 
 bool Renderer::ok() const {
-    return meshes_.ok();
+    return meshes_.ok() && ui_.ok();
 }
 
 void Renderer::Draw(engine::Engine& engine) {
@@ -31,6 +34,7 @@ void Renderer::Draw(engine::Engine& engine) {
     gl::Viewport(0, 0, size.x, size.y);
     stats_ = {};
     DrawScene(engine, size);
+    stats_.drawCalls += ui_.Draw(engine, size);
 }
 
 void Renderer::DrawScene(engine::Engine& engine, glm::ivec2 size) {

@@ -8,6 +8,7 @@
 #include "platform/sdl/ParticlePass.h"
 #include "platform/sdl/SkyPass.h"
 #include "platform/sdl/TextureCache.h"
+#include "platform/sdl/UiPass.h"
 
 namespace platform::sdl {
 
@@ -35,6 +36,7 @@ class Renderer final : public engine::Subsystem {
     MeshPass meshes_;
     SkyPass sky_;
     ParticlePass particles_;
+    UiPass ui_;
     Stats stats_;
     bool warnedNoCamera_ = false;
 };

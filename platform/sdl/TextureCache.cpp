@@ -40,15 +40,20 @@ int TextureCache::SlotFor(const engine::TextureImage* image) {
     return slot;
 }
 
-void TextureCache::Bind(int slot) {
+GLuint TextureCache::Prepare(int slot) {
     Entry& e = entries_[static_cast<size_t>(slot)];
     if (e.image && e.image->revision != e.revision) {
         e.revision = e.image->revision;
         UploadTexture(e.id,
                       {e.image->width, e.image->height, e.image->rgba.data(), false, e.image->repeat, true});
     }
+    return e.id;
+}
+
+void TextureCache::Bind(int slot) {
+    const GLuint id = Prepare(slot);
     gl::ActiveTexture(GL_TEXTURE0);
-    gl::BindTexture(GL_TEXTURE_2D, e.id);
+    gl::BindTexture(GL_TEXTURE_2D, id);
 }
 
 }  // namespace platform::sdl

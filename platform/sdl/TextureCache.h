@@ -35,7 +35,9 @@ class TextureCache {
     int SlotForName(std::string_view name) {
         return name.empty() ? 0 : SlotFor(engine::TextureLibrary::Get().Find(name));
     }
-    /// Binds the slot to texture unit 0, uploading again if the image's pixels were replaced.
+    /// The slot's texture, uploaded again first if the image's pixels were replaced.
+    GLuint Prepare(int slot);
+    /// Binds the slot to texture unit 0 (after Prepare).
     void Bind(int slot);
     const engine::TextureImage* image(int slot) const { return entries_[static_cast<size_t>(slot)].image; }
 

@@ -19,6 +19,7 @@ class RenderFixture : public ::testing::Test {
         setenv("SDL_VIDEODRIVER", "offscreen", 0);
         platform::sdl::Desktop::Options options;
         options.window = {"test", kWidth, kHeight, false, false};
+        options.sound = false;
         desktop = platform::sdl::Desktop::Open(engine, options);
         if (!desktop) GTEST_SKIP() << "no GL context can be created on this machine";
     }

@@ -1,0 +1,329 @@
+#include "platform/sdl/UiPass.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/core/Engine.h"
+#include "engine/core/Log.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/Graphic.h"
+#include "engine/ui/UISystem.h"
+
+namespace platform::sdl {
+
+using engine::Vec2;
+
+namespace {
+
+const char* kVertex = R"(
+layout(location = 0) in vec2 aPosition;
+layout(location = 1) in vec2 aUv;
+layout(location = 2) in vec4 aColor;
+uniform vec2 uScreen;
+out vec2 vUv;
+out vec4 vColor;
+void main() {
+    vUv = aUv;
+    vColor = aColor;
+    gl_Position = vec4(aPosition / uScreen * 2.0 - 1.0, 0.0, 1.0);
+}
+)";
+
+// Sprites are colour images; the glyph atlas holds coverage in its red channel.
+const char* kFragment = R"(
+in vec2 vUv;
+in vec4 vColor;
+uniform sampler2D uTexture;
+uniform int uFont;
+out vec4 oColor;
+void main() {
+    vec4 t = texture(uTexture, vUv);
+    if (uFont == 1) t = vec4(1.0, 1.0, 1.0, t.r);
+    oColor = t * vColor;
+}
+)";
+
+constexpr float kBakeHeight = 48;
+constexpr float kTwoPi = 6.28318531f;
+
+void ToBytes(const engine::Color& c, uint8_t* out) {
+    const float v[4] = {c.r, c.g, c.b, c.a};
+    for (int i = 0; i < 4; ++i) out[i] = static_cast<uint8_t>(std::lround(engine::Clamp01(v[i]) * 255));
+}
+
+engine::Color Tinted(const engine::Color& a, const engine::Color& b) {
+    return {a.r * b.r, a.g * b.g, a.b * b.b, a.a * b.a};
+}
+
+}  // namespace
+
+Vec2 UiPass::Placement::Map(Vec2 p) const {
+    if (sin == 0) return p;
+    const Vec2 d = p - pivot;
+    return pivot + Vec2(d.x * cos - d.y * sin, d.x * sin + d.y * cos);
+}
+
+UiPass::UiPass(bool gles, TextureCache& textures) : textures_(textures) {
+    if (!program_.Build("ui", kVertex, kFragment, gles)) return;
+    uScreen_ = program_.Uniform("uScreen");
+    uTexture_ = program_.Uniform("uTexture");
+    uFont_ = program_.Uniform("uFont");
+    gl::GenVertexArrays(1, &vao_);
+    gl::BindVertexArray(vao_);
+    gl::GenBuffers(1, &vbo_);
+    gl::BindBuffer(GL_ARRAY_BUFFER, vbo_);
+    gl::EnableVertexAttribArray(0);
+    gl::VertexAttribPointer(0, 2, GL_FLOAT, GL_FALSE, sizeof(Vertex),
+                            reinterpret_cast<const void*>(offsetof(Vertex, position)));
+    gl::EnableVertexAttribArray(1);
+    gl::VertexAttribPointer(1, 2, GL_FLOAT, GL_FALSE, sizeof(Vertex),
+                            reinterpret_cast<const void*>(offsetof(Vertex, uv)));
+    gl::EnableVertexAttribArray(2);
+    gl::VertexAttribPointer(2, 4, GL_UNSIGNED_BYTE, GL_TRUE, sizeof(Vertex),
+                            reinterpret_cast<const void*>(offsetof(Vertex, color)));
+    gl::BindVertexArray(0);
+
+    const char* faces[2] = {"truetype/dejavu/DejaVuSans.ttf", "truetype/dejavu/DejaVuSans-Bold.ttf"};
+    for (int i = 0; i < 2; ++i) {
+        const std::string file = FindSystemFont(faces[i]);
+        if (file.empty()) {
+            engine::Log().error("font {} is not installed (package fonts-dejavu-core); texts will not show",
+                                faces[i]);
+            continue;
+        }
+        if (fonts_[i].Build(file, kBakeHeight))
+            fontTextures_[i] = UploadTexture(
+                0, {fonts_[i].width(), fonts_[i].height(), fonts_[i].coverage().data(), true, false, true});
+    }
+    vertices_.reserve(4096);
+    runs_.reserve(64);
+    lines_.reserve(16);
+}
+
+UiPass::~UiPass() {
+    if (vao_) gl::DeleteVertexArrays(1, &vao_);
+    if (vbo_) gl::DeleteBuffers(1, &vbo_);
+    for (GLuint t : fontTextures_)
+        if (t) gl::DeleteTextures(1, &t);
+}
+
+int UiPass::Draw(engine::Engine& engine, glm::ivec2 screen) {
+    if (!ok()) return 0;
+    if (&engine.activeScene() != scene_) {
+        sprites_.clear();  // the widgets it remembered are gone
+        scene_ = &engine.activeScene();
+    }
+    vertices_.clear();
+    runs_.clear();
+    const Vec2 size(screen);
+    engine.ui().ForEachGraphic([this, size](const engine::Canvas& canvas, const engine::Graphic& g) {
+        AddGraphic(g, canvas.ScaleFor(size));
+    });
+    if (vertices_.empty()) return 0;
+
+    gl::BindBuffer(GL_ARRAY_BUFFER, vbo_);
+    const size_t bytes = vertices_.size() * sizeof(Vertex);
+    if (bytes > capacity_) {
+        capacity_ = bytes * 2;
+        gl::BufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(capacity_), nullptr, GL_DYNAMIC_DRAW);
+    }
+    gl::BufferSubData(GL_ARRAY_BUFFER, 0, static_cast<GLsizeiptr>(bytes), vertices_.data());
+    gl::Disable(GL_DEPTH_TEST);
+    gl::Enable(GL_BLEND);
+    gl::BlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+    gl::UseProgram(program_.id());
+    gl::Uniform2fv(uScreen_, 1, &size[0]);
+    gl::Uniform1i(uTexture_, 0);
+    gl::ActiveTexture(GL_TEXTURE0);
+    gl::BindVertexArray(vao_);
+    for (const Run& r : runs_) {
+        gl::BindTexture(GL_TEXTURE_2D, r.texture);
+        gl::Uniform1i(uFont_, r.font ? 1 : 0);
+        gl::DrawArrays(GL_TRIANGLES, r.first, r.count);
+    }
+    gl::BindVertexArray(0);
+    gl::Disable(GL_BLEND);
+    gl::Enable(GL_DEPTH_TEST);
+    return static_cast<int>(runs_.size());
+}
+
+void UiPass::AddGraphic(const engine::Graphic& g, float scale) {
+    const engine::GameObject& obj = g.gameObject();
+    const engine::Rect r = engine::RectOf(obj);
+    Placement at;
+    at.min = r.min * scale;
+    at.max = r.max * scale;
+    const auto* rt = obj.GetComponent<engine::RectTransform>();
+    at.pivot = at.min + (at.max - at.min) * (rt ? rt->pivot : Vec2(0.5f));
+    const engine::Quat q = obj.transform().rotation();
+    if (std::abs(q.w) < 0.999999f) {
+        const float z = glm::radians(engine::EulerFromQuat(q).z);
+        at.cos = std::cos(z);
+        at.sin = std::sin(z);
+    }
+    engine::Color color = g.color;
+    if (const auto* button = obj.GetComponent<engine::Button>()) color = Tinted(color, button->TintNow());
+    if (const auto* image = dynamic_cast<const engine::Image*>(&g))
+        AddImage(*image, at, color, scale);
+    else if (const auto* text = dynamic_cast<const engine::Text*>(&g))
+        AddText(*text, at, color, scale);
+}
+
+int UiPass::SpriteSlot(const engine::Image& image) {
+    if (image.sprite.empty()) return 0;
+    SpriteCache& c = sprites_[&image];
+    if (c.name != image.sprite) {
+        c.name = image.sprite;
+        c.slot = textures_.SlotForName(image.sprite);
+    }
+    return c.slot;
+}
+
+void UiPass::UseTexture(GLuint texture, bool font) {
+    if (!runs_.empty() && runs_.back().texture == texture && runs_.back().font == font) return;
+    runs_.push_back({texture, font, static_cast<GLsizei>(vertices_.size()), 0});
+}
+
+void UiPass::AddTriangle(const Placement& at, const Vec2 (&p)[3], const Vec2 (&uv)[3], const uint8_t* color) {
+    for (int i = 0; i < 3; ++i) {
+        Vertex v{at.Map(p[i]), uv[i], {color[0], color[1], color[2], color[3]}};
+        vertices_.push_back(v);
+    }
+    runs_.back().count += 3;
+}
+
+void UiPass::AddQuad(const Placement& at, Vec2 p0, Vec2 p1, Vec2 uv0, Vec2 uv1, const uint8_t* color) {
+    if (p1.x <= p0.x || p1.y <= p0.y) return;
+    AddTriangle(at, {p0, {p1.x, p0.y}, p1}, {uv0, {uv1.x, uv0.y}, uv1}, color);
+    AddTriangle(at, {p0, p1, {p0.x, p1.y}}, {uv0, uv1, {uv0.x, uv1.y}}, color);
+}
+
+void UiPass::AddImage(const engine::Image& image, const Placement& at, const engine::Color& color,
+                      float scale) {
+    const int slot = SpriteSlot(image);
+    UseTexture(textures_.Prepare(slot), false);
+    uint8_t rgba[4];
+    ToBytes(color, rgba);
+    const Vec2 lo = at.min, hi = at.max, size = hi - lo;
+    const float fill = engine::Clamp01(image.fillAmount);
+    switch (image.type) {
+        case engine::ImageType::Simple:
+            AddQuad(at, lo, hi, {0, 0}, {1, 1}, rgba);
+            break;
+        case engine::ImageType::Filled:
+            if (image.fillMethod == engine::FillMethod::Horizontal)
+                AddQuad(at, lo, {lo.x + size.x * fill, hi.y}, {0, 0}, {fill, 1}, rgba);
+            else if (image.fillMethod == engine::FillMethod::Vertical)
+                AddQuad(at, lo, {hi.x, lo.y + size.y * fill}, {0, 0}, {1, fill}, rgba);
+            else
+                AddRadialFill(at, fill, rgba);
+            break;
+        case engine::ImageType::Sliced: {
+            // The image's border (reference pixels), else the sprite's own (a texel per reference
+            // pixel); shrunk to fit when the rectangle is smaller than its two borders.
+            const engine::TextureImage* sprite = textures_.image(slot);
+            const engine::Vec4 texBorder = sprite ? sprite->border : engine::Vec4(0);
+            engine::Vec4 b = (image.border == engine::Vec4(0) ? texBorder : image.border) * scale;
+            const float fit =
+                std::min({1.f, size.x / std::max(b.x + b.z, 1e-3f), size.y / std::max(b.y + b.w, 1e-3f)});
+            b *= fit;
+            const Vec2 tex = sprite ? Vec2(sprite->width, sprite->height) : Vec2(1);
+            const float xs[4] = {lo.x, lo.x + b.x, hi.x - b.z, hi.x};
+            const float ys[4] = {lo.y, lo.y + b.y, hi.y - b.w, hi.y};
+            const float us[4] = {0, texBorder.x / tex.x, 1 - texBorder.z / tex.x, 1};
+            const float vs[4] = {0, texBorder.y / tex.y, 1 - texBorder.w / tex.y, 1};
+            for (int j = 0; j < 3; ++j)
+                for (int i = 0; i < 3; ++i)
+                    AddQuad(at, {xs[i], ys[j]}, {xs[i + 1], ys[j + 1]}, {us[i], vs[j]},
+                            {us[i + 1], vs[j + 1]}, rgba);
+            break;
+        }
+    }
+}
+
+void UiPass::AddRadialFill(const Placement& at, float fill, const uint8_t* color) {
+    // Clockwise from the top, as a clock hand sweeps; corners are added so every triangle of the
+    // fan has its outer edge on one side of the rectangle.
+    if (fill <= 0) return;
+    const Vec2 c = (at.min + at.max) * 0.5f, half = (at.max - at.min) * 0.5f;
+    if (half.x <= 0 || half.y <= 0) return;
+    const auto edgePoint = [&](float a) {
+        const Vec2 d(std::sin(a), std::cos(a));
+        const float t = std::min(std::abs(d.x) > 1e-6f ? half.x / std::abs(d.x) : 1e30f,
+                                 std::abs(d.y) > 1e-6f ? half.y / std::abs(d.y) : 1e30f);
+        return c + d * t;
+    };
+    const auto uvOf = [&](Vec2 p) { return (p - at.min) / (at.max - at.min); };
+    const float corner = std::atan2(half.x, half.y);
+    const float stops[5] = {corner, kTwoPi / 2 - corner, kTwoPi / 2 + corner, kTwoPi - corner, kTwoPi};
+    const float end = fill * kTwoPi;
+    float from = 0;
+    for (float stop : stops) {
+        const float to = std::min(stop, end);
+        const Vec2 a = edgePoint(from), b = edgePoint(to);
+        AddTriangle(at, {c, a, b}, {uvOf(c), uvOf(a), uvOf(b)}, color);
+        if (to >= end) break;
+        from = to;
+    }
+}
+
+void UiPass::AddText(const engine::Text& text, const Placement& at, const engine::Color& color, float scale) {
+    const int face = text.bold ? 1 : 0;
+    const FontAtlas& font = fonts_[face];
+    if (!fontTextures_[face] || text.text.empty()) return;
+    const float s = static_cast<float>(text.fontSize) * scale / font.pixelHeight();
+    const float width = at.max.x - at.min.x;
+    const std::string_view str = text.text;
+
+    // Lines: break at newlines, and at the last space before the text would overflow the width.
+    lines_.clear();
+    size_t begin = 0, lastSpace = std::string_view::npos;
+    float pen = 0, widthAtSpace = 0;
+    for (size_t i = 0; i < str.size();) {
+        const size_t at0 = i;
+        const uint32_t cp = NextCodepoint(str, i);
+        if (cp == '\n') {
+            lines_.push_back({begin, at0, pen});
+            begin = i, pen = 0, lastSpace = std::string_view::npos;
+            continue;
+        }
+        if (cp == ' ') lastSpace = at0, widthAtSpace = pen;
+        pen += font.Find(cp).advance * s;
+        if (pen > width && lastSpace != std::string_view::npos && cp != ' ') {
+            lines_.push_back({begin, lastSpace, widthAtSpace});
+            i = lastSpace + 1;
+            begin = i, pen = 0, lastSpace = std::string_view::npos;
+        }
+    }
+    lines_.push_back({begin, str.size(), pen});
+
+    const float lineStep = font.lineHeight() * s;
+    const float blockHeight =
+        (font.ascent() - font.descent()) * s + lineStep * static_cast<float>(lines_.size() - 1);
+    const int anchor = static_cast<int>(text.alignment);
+    const int column = anchor % 3, row = anchor / 3;  // upper, middle, lower
+    const float top = row == 0   ? at.max.y
+                      : row == 1 ? (at.min.y + at.max.y + blockHeight) * 0.5f
+                                 : at.min.y + blockHeight;
+
+    UseTexture(fontTextures_[face], true);
+    uint8_t rgba[4];
+    ToBytes(color, rgba);
+    for (size_t n = 0; n < lines_.size(); ++n) {
+        const Line& line = lines_[n];
+        float x = column == 0   ? at.min.x
+                  : column == 1 ? at.min.x + (width - line.width) * 0.5f
+                                : at.max.x - line.width;
+        x = std::round(x);
+        const float baseline = std::round(top - font.ascent() * s - lineStep * static_cast<float>(n));
+        for (size_t i = line.begin; i < line.end;) {
+            const Glyph& g = font.Find(NextCodepoint(str, i));
+            AddQuad(at, {x + g.x0 * s, baseline - g.y1 * s}, {x + g.x1 * s, baseline - g.y0 * s},
+                    {g.s0, g.t1}, {g.s1, g.t0}, rgba);
+            x += g.advance * s;
+        }
+    }
+}
+
+}  // namespace platform::sdl

@@ -1,0 +1,89 @@
+#pragma once
+// Draws the UI canvases over the 3D view, in the UI system's order (so what is drawn on top is what
+// the pointer hits): images with colour, sprites, nine-slice borders and horizontal, vertical or
+// radial fills; texts from a glyph atlas, wrapped to their rectangles; buttons tinted by their
+// pressed and disabled looks. One draw call per run of quads sharing a texture.
+#include <string>
+#include <unordered_map>
+#include <vector>
+
+#include "platform/sdl/FontAtlas.h"
+#include "platform/sdl/Shader.h"
+#include "platform/sdl/TextureCache.h"
+
+namespace engine {
+class Engine;
+class Scene;
+class Graphic;
+class Image;
+class Text;
+struct Rect;
+}  // namespace engine
+
+namespace platform::sdl {
+
+class UiPass {
+  public:
+    UiPass(bool gles, TextureCache& textures);
+    UiPass(const UiPass&) = delete;
+    UiPass& operator=(const UiPass&) = delete;
+    ~UiPass();
+    bool ok() const { return program_.id() != 0; }
+
+    /// Draws every live canvas; returns the number of draw calls.
+    int Draw(engine::Engine& engine, glm::ivec2 screen);
+
+  private:
+    struct Vertex {
+        engine::Vec2 position;
+        engine::Vec2 uv;
+        uint8_t color[4];
+    };
+    /// Screen placement of a widget: its rectangle in pixels and the turn about its pivot.
+    struct Placement {
+        engine::Vec2 min, max, pivot;
+        float cos = 1, sin = 0;
+        engine::Vec2 Map(engine::Vec2 p) const;
+    };
+    struct Run {
+        GLuint texture;
+        bool font;
+        GLsizei first, count;
+    };
+    struct Line {
+        size_t begin, end;
+        float width;
+    };
+    struct SpriteCache {
+        std::string name;
+        int slot;
+    };
+
+    void AddGraphic(const engine::Graphic& g, float scale);
+    void AddImage(const engine::Image& image, const Placement& at, const engine::Color& color, float scale);
+    void AddText(const engine::Text& text, const Placement& at, const engine::Color& color, float scale);
+    /// A quad; corners in pixels before the widget's turn.
+    void AddQuad(const Placement& at, engine::Vec2 p0, engine::Vec2 p1, engine::Vec2 uv0, engine::Vec2 uv1,
+                 const uint8_t* color);
+    void AddTriangle(const Placement& at, const engine::Vec2 (&p)[3], const engine::Vec2 (&uv)[3],
+                     const uint8_t* color);
+    void AddRadialFill(const Placement& at, float fill, const uint8_t* color);
+    void UseTexture(GLuint texture, bool font);
+    int SpriteSlot(const engine::Image& image);
+
+    TextureCache& textures_;
+    Program program_;
+    GLint uScreen_, uTexture_, uFont_;
+    GLuint vao_ = 0, vbo_ = 0;
+    size_t capacity_ = 0;
+    std::vector<Vertex> vertices_;
+    std::vector<Run> runs_;
+    std::vector<Line> lines_;
+    FontAtlas fonts_[2];  // regular, bold
+    GLuint fontTextures_[2] = {0, 0};
+    // Each image's resolved sprite, so a frame compares a name instead of looking it up.
+    std::unordered_map<const engine::Image*, SpriteCache> sprites_;
+    const engine::Scene* scene_ = nullptr;
+};
+
+}  // namespace platform::sdl

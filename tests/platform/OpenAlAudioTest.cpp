@@ -1,0 +1,172 @@
+// Sound as it reaches the speakers: OpenAL Soft writes its mix to a wave file (its "wave" driver,
+// which runs in real time), and the test reads the file back.
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <cmath>
+#include <cstdlib>
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <thread>
+
+#include "engine/audio/AudioSource.h"
+#include "engine/audio/AudioSystem.h"
+#include "engine/core/Engine.h"
+#include "platform/sdl/OpenAlAudio.h"
+
+namespace {
+
+constexpr int kRate = 44100;
+
+engine::AudioClip Tone(const char* name, float hz, float seconds, float fade) {
+    engine::AudioClip c;
+    c.name = name;
+    c.sampleRate = kRate;
+    const int n = static_cast<int>(seconds * kRate);
+    for (int i = 0; i < n; ++i) {
+        const float t = static_cast<float>(i) / kRate;
+        const float env = fade > 0 ? std::min({1.f, t / fade, (seconds - t) / fade}) : 1.f;
+        c.samples.push_back(static_cast<int16_t>(16000 * env * std::sin(6.2831853f * hz * t)));
+    }
+    return c;
+}
+
+/// The samples of a 16-bit stereo wave file, both channels mixed, -1..1.
+std::vector<float> ReadWave(const std::filesystem::path& file) {
+    std::ifstream in(file, std::ios::binary);
+    std::vector<char> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    std::vector<float> out;
+    for (size_t i = 12; i + 8 <= bytes.size();) {
+        uint32_t size = 0;
+        std::memcpy(&size, &bytes[i + 4], 4);
+        if (std::string(&bytes[i], 4) == "data") {
+            const size_t frames = std::min<size_t>(size, bytes.size() - i - 8) / 4;
+            for (size_t f = 0; f < frames; ++f) {
+                int16_t l = 0, r = 0;
+                std::memcpy(&l, &bytes[i + 8 + f * 4], 2);
+                std::memcpy(&r, &bytes[i + 10 + f * 4], 2);
+                out.push_back((static_cast<float>(l) + static_cast<float>(r)) / 65536.f);
+            }
+            break;
+        }
+        i += 8 + size + (size & 1);
+    }
+    return out;
+}
+
+struct SoundRun {
+    size_t begin, end;  // samples
+};
+
+/// Stretches of sound, found from the loudness of 10 ms blocks.
+std::vector<SoundRun> SoundRuns(const std::vector<float>& s) {
+    constexpr size_t kBlock = kRate / 100;
+    std::vector<SoundRun> runs;
+    bool on = false;
+    for (size_t b = 0; b + kBlock <= s.size(); b += kBlock) {
+        double sum = 0;
+        for (size_t i = b; i < b + kBlock; ++i) sum += s[i] * s[i];
+        const bool loud = std::sqrt(sum / kBlock) > 0.02;
+        if (loud && !on) runs.push_back({b, b + kBlock});
+        if (loud) runs.back().end = b + kBlock;
+        on = loud;
+    }
+    return runs;
+}
+
+/// Frequency from the upward zero crossings of the middle half of a run.
+double Frequency(const std::vector<float>& s, const SoundRun& r) {
+    const size_t a = r.begin + (r.end - r.begin) / 4, b = r.end - (r.end - r.begin) / 4;
+    size_t first = 0, last = 0, crossings = 0;
+    for (size_t i = a + 1; i < b; ++i)
+        if (s[i - 1] < 0 && s[i] >= 0) {
+            if (crossings++ == 0) first = i;
+            last = i;
+        }
+    return crossings > 1 ? (crossings - 1) * static_cast<double>(kRate) / static_cast<double>(last - first)
+                         : 0;
+}
+
+class OpenAlAudioTest : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        dir = std::filesystem::path(::testing::TempDir()) / ("airlift-sound-" + std::to_string(::getpid()));
+        std::filesystem::create_directories(dir);
+        wave = dir / "out.wav";
+        std::ofstream(dir / "alsoft.conf")
+            << "[general]\ndrivers = wave\nchannels = stereo\nsample-type = int16\n"
+            << "frequency = " << kRate << "\n[wave]\nfile = " << wave.string() << "\n";
+        setenv("ALSOFT_CONF", (dir / "alsoft.conf").c_str(), 1);
+        setenv("ALSOFT_DRIVERS", "wave", 1);
+    }
+    void TearDown() override { std::filesystem::remove_all(dir); }
+
+    /// Runs frames on the real clock, as the game does.
+    void RunFor(engine::Engine& e, double seconds) {
+        using clock = std::chrono::steady_clock;
+        const auto end = clock::now() + std::chrono::duration<double>(seconds);
+        auto last = clock::now();
+        while (clock::now() < end) {
+            std::this_thread::sleep_for(std::chrono::milliseconds(4));
+            const auto now = clock::now();
+            e.RunFrame(std::chrono::duration<double>(now - last).count());
+            last = now;
+        }
+    }
+
+    std::filesystem::path dir, wave;
+};
+
+TEST_F(OpenAlAudioTest, OneShotPitchAndPauseReachTheSpeakers) {
+    const engine::AudioClip tone = Tone("tone", 440, 0.25f, 0.005f);
+    const engine::AudioClip loop = Tone("loop", 440, 0.1f, 0);  // 44 whole periods: loops seamlessly
+    {
+        auto device = platform::sdl::OpenAlAudio::Open();
+        ASSERT_NE(device, nullptr) << "OpenAL's wave writer did not open";
+        engine::Engine e;
+        e.audio().SetBackend(device.get());
+        auto& speaker = e.CreateObject("Speaker").AddComponent<engine::AudioSource>();
+        RunFor(e, 0.05);
+        speaker.PlayOneShot(&tone);
+        RunFor(e, 0.35);
+        speaker.SetPitch(1.5f);
+        speaker.PlayOneShot(&tone);
+        RunFor(e, 0.3);
+        speaker.SetPitch(1);
+        speaker.clip = &loop;
+        speaker.loop = true;
+        speaker.Play();
+        RunFor(e, 0.25);
+        e.audio().SetPaused(true);
+        RunFor(e, 0.3);
+        e.audio().SetPaused(false);
+        RunFor(e, 0.25);
+        speaker.Stop();
+        RunFor(e, 0.05);
+        e.audio().SetBackend(nullptr);
+    }  // closing the device completes the file
+
+    const std::vector<float> s = ReadWave(wave);
+    ASSERT_GT(s.size(), static_cast<size_t>(kRate)) << "the wave file holds too little";
+    const std::vector<SoundRun> runs = SoundRuns(s);
+    ASSERT_EQ(runs.size(), 4u) << "one-shot, one-shot at pitch 1.5, loop, loop after the pause";
+    auto seconds = [](size_t samples) { return static_cast<double>(samples) / kRate; };
+
+    EXPECT_NEAR(seconds(runs[0].end - runs[0].begin), 0.25, 0.03) << "the one-shot plays once, whole";
+    EXPECT_NEAR(Frequency(s, runs[0]), 440, 8);
+    EXPECT_NEAR(Frequency(s, runs[1]), 660, 12) << "pitch 1.5 raises the tone by a fifth";
+    EXPECT_NEAR(seconds(runs[1].end - runs[1].begin), 0.25 / 1.5, 0.03) << "and plays it faster";
+    EXPECT_NEAR(Frequency(s, runs[2]), 440, 8);
+    EXPECT_GT(seconds(runs[3].begin - runs[2].end), 0.22) << "pause silences the output";
+    EXPECT_NEAR(Frequency(s, runs[3]), 440, 8) << "and resuming carries on with the loop";
+
+    // No clicks: a sine this loud moves at most ~0.03 per sample; a cut or a jump would move far more.
+    float jump = 0;
+    size_t where = 0;
+    for (size_t i = 1; i < s.size(); ++i)
+        if (std::abs(s[i] - s[i - 1]) > jump) jump = std::abs(s[i] - s[i - 1]), where = i;
+    EXPECT_LT(jump, 0.08f) << "a click at " << seconds(where) << " s";
+}
+
+}  // namespace
