@@ -37,15 +37,22 @@ struct TrafficFixture : ::testing::Test {
         horn.samples.assign(100, 1);
         sound.AddComponent<game::SoundController>().TrafficSoundsList = {AudioClipLibrary::Get().Add(horn)};
 
-        car = &eng.CreateObject("Car");
-        mover = &car->AddComponent<PathFollower>();
-        mover->speed = 5;  // 0.1 per frame
-        GameObject& end = eng.CreateObject("RoadEnd");
-        end.transform().SetPosition({0, 0, 1000});
-        mover->waypoints = {&end};
-        GameObject& s = eng.CreateObject("Sensor", car);
-        s.transform().SetLocalPosition({0, 0, 2});
-        sensor = &s.AddComponent<TrafficController>();
+        sensor = &AddCar("Car", 1000);
+        car = &sensor->transform().parent()->gameObject();
+        mover = car->GetComponent<PathFollower>();
+    }
+    /// A vehicle tagged as traffic driving toward z = roadEnd, with its sensor in front.
+    TrafficController& AddCar(const char* name, float roadEnd) {
+        GameObject& vehicle = eng.CreateObject(name);
+        vehicle.tag = "TrafficVehicle";
+        auto& path = vehicle.AddComponent<PathFollower>();
+        path.speed = 5;  // 0.1 per frame
+        GameObject& end = eng.CreateObject(std::string(name) + " RoadEnd");
+        end.transform().SetPosition({0, 0, roadEnd});
+        path.waypoints = {&end};
+        GameObject& s = eng.CreateObject(std::string(name) + " Sensor", &vehicle);
+        s.transform().SetLocalPosition({0, 0, roadEnd > 0 ? 2.f : -2.f});
+        return s.AddComponent<TrafficController>();
     }
     void TearDown() override {
         game::SoundController::ResetRunState();
@@ -118,6 +125,41 @@ TEST_F(TrafficFixture, ANewContactWithinTheTwoSecondsStopsItAgainButThePendingRe
     sensor->OnTriggerExit({&b});
     Frames(99);
     EXPECT_FALSE(mover->paused) << "nothing pauses it again on b's exit";
+}
+
+TEST_F(TrafficFixture, TwoVehiclesMeetingStopEachOtherAndEachResumesTwoSecondsAfterTheOtherLeft) {
+    TrafficController& otherSensor = AddCar("Oncoming", -1000);
+    PathFollower& otherMover = *otherSensor.transform().parent()->gameObject().GetComponent<PathFollower>();
+    GameObject& oncoming = otherMover.gameObject();
+    Frames(1);
+    ASSERT_EQ(otherSensor.ho_move, &otherMover) << "each sensor drives its own vehicle";
+    sensor->OnTriggerEnter({&oncoming});
+    otherSensor.OnTriggerEnter({car});
+    EXPECT_TRUE(mover->paused);
+    EXPECT_TRUE(otherMover.paused);
+
+    sensor->OnTriggerExit({&oncoming});
+    Frames(50);
+    otherSensor.OnTriggerExit({car});
+    Frames(49);
+    EXPECT_TRUE(mover->paused);
+    Frames(1);
+    EXPECT_FALSE(mover->paused) << "2 s after the oncoming vehicle left its trigger";
+    EXPECT_TRUE(otherMover.paused);
+    Frames(49);
+    EXPECT_TRUE(otherMover.paused);
+    Frames(1);
+    EXPECT_FALSE(otherMover.paused) << "2 s after this car left the oncoming one's trigger";
+}
+
+TEST_F(TrafficFixture, WithoutASoundControllerTrafficStillStopsSilently) {
+    eng.Destroy(&eng.FindObjectOfType<game::SoundController>()->gameObject());
+    GameObject& player = Tagged("Player");
+    Frames(1);
+    rec.Mark();
+    sensor->OnTriggerEnter({&player});
+    EXPECT_TRUE(mover->paused);
+    EXPECT_FALSE(rec.PlayedSinceMark("horn"));
 }
 
 TEST_F(TrafficFixture, ThroughPhysicsTheSensorOfAMovingCarMeetsThePlayer) {
