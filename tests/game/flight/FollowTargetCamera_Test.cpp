@@ -8,8 +8,10 @@ namespace {
 
 using engine::QuatFromEuler;
 using engine::Vec3;
+using game::ControlMode;
 using game::FollowTargetCamera;
 using game::FollowTargetCamera_;
+using game::HelicopterController;
 
 /// A rig of either kind chasing a bare target object.
 template <class Rig>
@@ -62,6 +64,58 @@ TYPED_TEST(ChaseFixture, TargetPointingStraightUpOrDownTurnsTheRigToWorldForward
     this->Steps(200);
     const float yaw = glm::radians(50.f);
     EXPECT_LT(glm::length(this->RigForward() - Vec3(std::sin(yaw), 0, std::cos(yaw))), 1e-4);
+}
+
+TEST(FollowTargetCamera_, AtItsStartSetsTheSchemeComparedExactlyOnTheFlightModel) {
+    const struct {
+        const char* stored;  // null: never stored
+        ControlMode mode;
+    } cases[] = {{nullptr, ControlMode::tilt},        {"tilt", ControlMode::tilt},
+                 {"joystick", ControlMode::joystick}, {"buttons", ControlMode::buttons},
+                 {"Joystick", ControlMode::buttons},  {"TILT", ControlMode::buttons}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.stored ? c.stored : "(none)");
+        engine::Engine eng;
+        eng.SetPrefs(engine::PreferenceStore::InMemory());
+        if (c.stored) eng.prefs().SetString("VehicleControl", c.stored);
+        auto& flight = eng.CreateObject("Heli").AddComponent<HelicopterController>();
+        flight.controlMode = c.mode == ControlMode::tilt ? ControlMode::buttons : ControlMode::tilt;
+        auto& rig = eng.CreateObject("Camera Rig").AddComponent<FollowTargetCamera_>();
+        eng.RunFrame(0.02);
+        EXPECT_EQ(rig.helicontrol, &flight);
+        EXPECT_EQ(flight.controlMode, c.mode);
+    }
+}
+
+TEST(FollowTargetCamera_, HandlersBoundByNameWriteTheFlightModelFlags) {
+    engine::Engine eng;
+    eng.SetPrefs(engine::PreferenceStore::InMemory());
+    auto& flight = eng.CreateObject("Heli").AddComponent<HelicopterController>();
+    auto& rig = eng.CreateObject("Camera Rig").AddComponent<FollowTargetCamera_>();
+    eng.RunFrame(0.02);
+    const struct {
+        const char* down;
+        const char* up;
+        bool HelicopterController::*flag;
+    } cases[] = {
+        {"speedup_pointerdown", "speedup_pointerup", &HelicopterController::Move_up},
+        {"speeddown_pointerdown", "speeddown_pointerup", &HelicopterController::Move_Down},
+        {"Forward_move_pointerdown", "Forward_move_pointerdoUp", &HelicopterController::Forward_move},
+        {"Backward_move_pointerdown", "Backward_move_pointerdoUp", &HelicopterController::Backward_move},
+        {"Right_move_pointerdown", "Right_move_pointerdoUp", &HelicopterController::Right_move},
+        {"Left_move_pointerdown", "Left_move_pointerdoUp", &HelicopterController::Left_move},
+    };
+    engine::Value ignored;
+    auto call = [&](const char* name) {
+        const engine::Operation* op = rig.classInfo().FindOp(name);
+        return op && op->call(&rig, {}, ignored);
+    };
+    for (const auto& c : cases) {
+        ASSERT_TRUE(call(c.down)) << c.down;
+        EXPECT_TRUE(flight.*c.flag) << c.down;
+        ASSERT_TRUE(call(c.up)) << c.up;
+        EXPECT_FALSE(flight.*c.flag) << c.up;
+    }
 }
 
 }  // namespace
