@@ -6,6 +6,7 @@
 #include <map>
 #include <string>
 
+#include "engine/audio/AudioSystem.h"
 #include "game/core/UIController.h"
 #include "tests/game/mission/MissionFixture.h"
 
@@ -144,12 +145,22 @@ TEST_F(PlayerControllerTest, ATriggerCrashOffersThePopupFiveSecondsLaterUnlessTh
         Load();
         level().time = c.countdownLeft;
         UIManager::gameComplete = false;
+        parkingBar->SetActive(true);  // the bar was filling
+        game.audio().Mark();
         MakeTrigger("Wall", "Hurdles", {30, 10, 0});
         MoveHelicopterTo({30, 10, 0});
         Frames(1);
         const long long touch = eng.time().frameCount;
         EXPECT_FALSE(parkingBar->activeSelf());
-        Frames(249);
+        Frames(49);
+        EXPECT_FALSE(hud->crashedImg->activeSelf());
+        Frames(1);
+        EXPECT_TRUE(hud->crashedImg->activeSelf()) << "the crash shows 1 s after the contact";
+        EXPECT_FALSE(hud->vehiclesBtn->activeSelf());
+        EXPECT_TRUE(body().isKinematic);
+        EXPECT_TRUE(Played("car_crash"));
+        EXPECT_TRUE(Played("crash"));
+        Frames(199);
         EXPECT_FALSE(hud->crashPopUp->activeSelf());
         if (!c.popupShows) {
             EXPECT_TRUE(hud->gameOver->activeSelf()) << "the countdown's game over came at 4 s";
@@ -161,6 +172,119 @@ TEST_F(PlayerControllerTest, ATriggerCrashOffersThePopupFiveSecondsLaterUnlessTh
         Seconds(10);
         EXPECT_EQ(hud->crashPopUp->activeSelf(), c.popupShows) << "frozen time runs nothing later";
     }
+}
+
+struct ZoneCase {
+    const char* name;
+    bool holds;           // entering starts the task timer and holds the helicopter for 3 s
+    bool resetsCam;       // the lifter's extra no-op
+    bool exitStopsTimer;  // leaving stops the task timer
+    bool exitDetaches;    // leaving takes the helicopter off whatever carried it
+};
+
+TEST_F(PlayerControllerTest, TimedZonesHoldTheHelicopterAndLeavingThemDropsWhatWasPending) {
+    for (const ZoneCase c : {ZoneCase{"YellowRing_Lifter", true, true, true, true},
+                             ZoneCase{"YellowRing_Oil", true, false, false, false},
+                             ZoneCase{"YellowRing_Washing", false, false, true, false}}) {
+        SCOPED_TRACE(c.name);
+        Load();
+        MoveHelicopterTo(MakeTrigger(c.name, "Untagged", {40, 10, 0}).transform().position());
+        Frames(1);
+        EXPECT_EQ(hud->istasktimerStart, c.holds);
+        EXPECT_EQ(body().isKinematic, c.holds);
+        EXPECT_EQ(player().IsInvoking("DelayResetCam"), c.resetsCam);
+        EXPECT_EQ(player().IsInvoking("ResetRigidbody"), c.holds);
+        if (!c.holds) hud->TaskTimerShow();  // a washing task's timer runs from elsewhere
+
+        engine::GameObject& carrier = eng.CreateObject("Carrier");
+        player().transform().SetParent(&carrier.transform());
+        MoveHelicopterAway();
+        Frames(1);
+        EXPECT_EQ(hud->istasktimerStart, !c.exitStopsTimer);
+        EXPECT_EQ(player().transform().parent() == nullptr, c.exitDetaches);
+        EXPECT_FALSE(player().IsInvoking()) << "leaving cancels the pending release too";
+        Seconds(4);
+        EXPECT_EQ(body().isKinematic, c.holds) << "so the helicopter stays held";
+        player().transform().SetParent(nullptr);
+    }
+}
+
+TEST_F(PlayerControllerTest, ALifterReleasesTheHelicopterThreeSecondsAfterContactAndGoes) {
+    Load();
+    MoveHelicopterTo(MakeTrigger("YellowRing_Lifter", "Untagged", {40, 10, 0}).transform().position());
+    Frames(1);
+    const long long touch = eng.time().frameCount;
+    const auto first =
+        Watch(touch, 200,
+              {{"ring gone", [&] { return eng.FindIncludingInactive("YellowRing_Lifter") == nullptr; }},
+               {"released", [&] { return !body().isKinematic; }}});
+    EXPECT_EQ(first.at("ring gone"), 10) << "0.2 s";
+    EXPECT_EQ(first.at("released"), 150) << "3 s";
+}
+
+TEST_F(PlayerControllerTest, TheDestinationHoldsTheHelicopterAndPlaysTheLeavingView) {
+    Load();
+    engine::GameObject& destination = MakeTrigger("Destination", "FinalDestination", {0, 10, 60});
+    MoveHelicopterTo(destination.transform().position());
+    Frames(1);
+    const long long touch = eng.time().frameCount;
+    EXPECT_FALSE(destination.activeSelf());
+    EXPECT_FALSE(arrow->activeSelf());
+    EXPECT_FALSE(hud->VehicleControlsPanel->activeSelf());
+    EXPECT_TRUE(hud->progressBar->activeSelf()) << "the destination's bar runs";
+    EXPECT_TRUE(body().isKinematic);
+
+    const auto first =
+        Watch(touch, 450,
+              {{"released", [&] { return !body().isKinematic; }},
+               {"leaving view on",
+                [&] { return level().Soldier_Out->activeSelf() && level().Camera_LastPoint->activeSelf(); }},
+               {"fade to dark", [&] { return fader->IsFadeIn; }},
+               {"screen clears", [&] { return fader->IsFadeOut; }},
+               {"sound off", [&] { return eng.audio().paused() && eng.audio().volume() == 0.f; }}});
+    EXPECT_EQ(first.at("released"), 150);
+    EXPECT_EQ(first.at("leaving view on"), 250);
+    EXPECT_EQ(first.at("fade to dark"), 250);
+    EXPECT_EQ(first.at("screen clears"), 350);
+    EXPECT_EQ(first.at("sound off"), 400);
+}
+
+TEST_F(PlayerControllerTest, TheSoldiersFinalCallPlaysTheLeavingViewAndCompletesTwelveSecondsLater) {
+    Load();
+    player().Final_Call();
+    const long long call = eng.time().frameCount;
+    EXPECT_TRUE(body().isKinematic);
+    EXPECT_FALSE(arrow->activeSelf());
+    const auto first = Watch(call, 610,
+                             {{"fade to dark", [&] { return fader->IsFadeIn; }},
+                              {"leaving view on", [&] { return level().Soldier_Out->activeSelf(); }},
+                              {"screen clears", [&] { return fader->IsFadeOut; }},
+                              {"sound off", [&] { return eng.audio().paused(); }},
+                              {"level complete", [&] { return hud->levelComplete->activeSelf(); }}});
+    EXPECT_EQ(first.at("fade to dark"), 50);
+    EXPECT_EQ(first.at("leaving view on"), 75);
+    EXPECT_EQ(first.at("screen clears"), 175);
+    EXPECT_EQ(first.at("sound off"), 400);
+    EXPECT_EQ(first.at("level complete"), 600);
+}
+
+TEST_F(PlayerControllerTest, ALandingCircleFadesAndBringsTheSoldiersOut) {
+    Load();
+    MoveHelicopterTo(MakeTrigger("Circle", "Untagged", {-40, 10, 0}).transform().position());
+    Frames(1);
+    const long long touch = eng.time().frameCount;
+    EXPECT_TRUE(fader->IsFadeIn);
+    EXPECT_TRUE(body().isKinematic);
+    EXPECT_TRUE(Played("green_ring"));
+    const auto first = Watch(touch, 200,
+                             {{"circle gone", [&] { return eng.FindIncludingInactive("Circle") == nullptr; }},
+                              {"soldiers out", [&] { return level().ArmyManAsset[0]->activeSelf(); }},
+                              {"controls hidden", [&] { return !hud->VehicleControlsPanel->activeSelf(); }},
+                              {"screen clears", [&] { return fader->IsFadeOut; }}});
+    EXPECT_EQ(first.at("circle gone"), 1);
+    EXPECT_EQ(first.at("soldiers out"), 75);
+    EXPECT_EQ(first.at("controls hidden"), 75);
+    EXPECT_EQ(first.at("screen clears"), 125);
 }
 
 TEST_F(PlayerControllerTest, RingsAndStarsRaiseTheMissionCounters) {
