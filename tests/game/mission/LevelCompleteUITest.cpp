@@ -106,6 +106,25 @@ TEST_F(LevelCompleteUITest, TheRunWideStarTallyFillsTheLevelsStars) {
     EXPECT_EQ(eng.prefs().GetInt("MissionModeStars_1_1"), 3) << "min(2 + 3, 3)";
 }
 
+struct DiedCase {
+    int storedKey;      // "isPlayerDieOnce" when the HUD starts
+    int starsAfterWin;  // the tally after the win, from 1
+};
+
+TEST_F(LevelCompleteUITest, TheCompletionStarNeedsTheDiedFlagClearedWhenTheHudStarts) {
+    for (const DiedCase c : {DiedCase{0, 2}, DiedCase{1, 1}}) {
+        SCOPED_TRACE(c.storedKey);
+        UIController::LevelStar = 1;
+        UIManager::isPlayerDieOnce = true;
+        eng.prefs().SetInt("isPlayerDieOnce", c.storedKey);
+        Load();
+        EXPECT_EQ(UIManager::isPlayerDieOnce, c.storedKey != 0);
+        WinMission(0, 0);
+        EXPECT_EQ(UIController::LevelStar, c.starsAfterWin);
+        UIManager::gameComplete = false;
+    }
+}
+
 TEST_F(LevelCompleteUITest, WithoutAdsTheDoubleRewardShowsTheNoVideoNoticeForTwoSeconds) {
     Load();
     WinMission(0, 0);

@@ -2,8 +2,11 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "engine/audio/AudioSystem.h"
 #include "engine/store/PreferenceStore.h"
+#include "engine/tween/Tween.h"
 #include "game/ads/AdmobAdsManager.h"
 #include "game/ads/AdsManager.h"
 #include "tests/game/mission/MissionFixture.h"
@@ -105,6 +108,26 @@ TEST_F(UIManagerTest, AStoppedTaskTimerResumesWithWhatWasLeft) {
     EXPECT_EQ(level().activeTaskNo(), 1) << "the next task";
     EXPECT_FALSE(body().isKinematic);
     EXPECT_TRUE(Played("greeting"));
+}
+
+TEST_F(UIManagerTest, TheTaskDescriptionSlidesInWithATextOrOutAndHidesSevenRealSecondsLater) {
+    for (const int val : {1, 0}) {
+        SCOPED_TRACE(val);
+        Load();
+        hud->msgTaskDoing->text = "unchanged";
+        hud->TaskDesciptionPanel(val);
+        EXPECT_TRUE(hud->taskDescriptionPanel->activeSelf());
+        EXPECT_TRUE(hud->taskDesPanel->enabled());
+        EXPECT_EQ(hud->taskDesPanel->direction, val == 1 ? 1 : -1);
+        const std::vector<std::string>& texts = hud->TaskDescriptionList_new;
+        const bool fromList = std::find(texts.begin(), texts.end(), hud->msgTaskDoing->text) != texts.end();
+        EXPECT_EQ(fromList, val == 1) << hud->msgTaskDoing->text;
+        eng.time().timeScale = 0;
+        Frames(349);
+        EXPECT_TRUE(hud->taskDescriptionPanel->activeSelf());
+        Frames(1);
+        EXPECT_FALSE(hud->taskDescriptionPanel->activeSelf()) << "7 s of real time, through frozen time";
+    }
 }
 
 TEST_F(UIManagerTest, GameOverHappensOnceRepeatedCallsOnlyCount) {
