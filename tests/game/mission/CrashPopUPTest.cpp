@@ -44,4 +44,19 @@ TEST_F(CrashPopUPTest, TheGenericPopupsBackButtonEndsTheMissionAndGoes) {
     EXPECT_EQ(eng.FindIncludingInactive("Message"), nullptr);
 }
 
+TEST_F(CrashPopUPTest, TheGenericPopupsBackButtonGoesAndLetsTimeRunWithoutAHud) {
+    Load();
+    eng.Destroy(&hud->gameObject());
+    Frames(1);
+    engine::GameObject& obj = eng.CreateObject("Message");
+    auto& popup = obj.AddComponent<GenericPopUp_>();
+    Frames(1);
+    eng.time().timeScale = 0;
+    popup.BackButtonCLicked();
+    Frames(1);
+    EXPECT_EQ(eng.time().timeScale, 1.f);
+    EXPECT_EQ(eng.FindIncludingInactive("Message"), nullptr);
+    EXPECT_FALSE(UIManager::gameComplete);
+}
+
 }  // namespace

@@ -137,8 +137,8 @@ TEST_F(LevelCompleteUITest, WithoutAdsTheDoubleRewardShowsTheNoVideoNoticeForTwo
     EXPECT_FALSE(levelCompleteScreen->noVideoLabel->activeSelf()) << "real seconds, through frozen time";
 }
 
-TEST_F(LevelCompleteUITest, ReplayAndNextLeaveAfterTwoRealSecondsWithTheMissionOverFlagCleared) {
-    for (const char* button : {"Replay", "Next"}) {
+TEST_F(LevelCompleteUITest, ReplayNextAndHomeLeaveAfterTwoRealSecondsWithTheMissionOverFlagCleared) {
+    for (const char* button : {"Replay", "Next", "Home", "NextPressed"}) {
         SCOPED_TRACE(button);
         Load();
         WinMission(0, 0);

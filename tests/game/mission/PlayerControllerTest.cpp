@@ -287,6 +287,29 @@ TEST_F(PlayerControllerTest, ALandingCircleFadesAndBringsTheSoldiersOut) {
     EXPECT_EQ(first.at("screen clears"), 125);
 }
 
+TEST_F(PlayerControllerTest, TheArrowKeepsItsTargetUntilAContactClearsItThenFindsTheTaskFirst) {
+    Load();
+    const auto pointsAt = [&](const engine::GameObject& o) {
+        const engine::Vec3 to = glm::normalize(o.transform().position() - arrow->transform().position());
+        return glm::dot(arrow->transform().forward(), to) > 0.999f;
+    };
+    engine::GameObject& destination = eng.CreateObject("Destination");
+    destination.tag = "FinalDestination";
+    destination.transform().SetPosition({0, 10, 60});
+    Frames(2);
+    EXPECT_TRUE(pointsAt(destination)) << "no task: the destination";
+
+    engine::GameObject& task = eng.CreateObject("Task");
+    task.tag = "TargetTask";
+    task.transform().SetPosition({60, 10, 0});
+    Frames(2);
+    EXPECT_TRUE(pointsAt(destination)) << "a target that still exists is kept";
+
+    MoveHelicopterTo(MakeTrigger("YellowRing_Oil", "Untagged", {-40, 10, 0}).transform().position());
+    Frames(2);
+    EXPECT_TRUE(pointsAt(task)) << "the oil zone cleared the target; the task comes before the destination";
+}
+
 TEST_F(PlayerControllerTest, RingsAndStarsRaiseTheMissionCounters) {
     Load();
     for (int i = 0; i < 3; ++i) {
