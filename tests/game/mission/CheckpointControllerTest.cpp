@@ -92,4 +92,14 @@ TEST_F(CheckpointControllerTest, AnEmptyChainLeavesTheArrowUntargeted) {
     EXPECT_TRUE(chain->arrows[0]->activeSelf());
 }
 
+TEST_F(CheckpointControllerTest, AGateDropsItsMarkerWhenPassedEvenWhileItStaysOn) {
+    Load(1);
+    Checkpoint& gate = *chain->CheckpointsList[0];
+    gate.RemoveListener(chain);  // nobody moves the chain on, so the gate stays on
+    ASSERT_TRUE(overlay->HasIndicator(gate.gameObject()));
+    Pass(0);
+    EXPECT_TRUE(gate.gameObject().activeSelf());
+    EXPECT_FALSE(overlay->HasIndicator(gate.gameObject()));
+}
+
 }  // namespace
