@@ -13,6 +13,7 @@
 #include "game/mission/LevelManager.h"
 #include "game/mission/ScheduledOp.h"
 #include "game/mission/Switch.h"
+#include "game/mission/TargetMark.h"
 #include "game/mission/UIManager.h"
 
 namespace game {
@@ -52,7 +53,7 @@ void PlayerController::Start() {
     Sf = engine().FindObjectOfType<ScreenFaderSB>();
     hc = gameObject().GetComponent<HelicopterController>();
     body_ = gameObject().GetComponent<engine::Rigidbody>();
-    target = engine().FindWithTag(kTargetTaskTag);
+    SetTarget(engine().FindWithTag(kTargetTaskTag));
 }
 
 void PlayerController::Update() {
@@ -76,8 +77,26 @@ void PlayerController::PointArrow() {
         if (arrowPointer) arrowPointer->transform().LookAt(target->transform().position());
         return;
     }
-    target = engine().FindWithTag(kTargetTaskTag);
-    if (!target) target = engine().FindWithTag(kDestinationTag);
+    engine::GameObject* found = engine().FindWithTag(kTargetTaskTag);
+    SetTarget(found ? found : engine().FindWithTag(kDestinationTag));
+}
+
+void PlayerController::SetTarget(engine::GameObject* t) {
+    target = t;
+    if (!t || (targetMark_ && &targetMark_->gameObject() == t)) return;
+    if (targetMark_) targetMark_->watcher = nullptr;
+    targetMark_ = t->GetComponent<TargetMark>();
+    if (!targetMark_) targetMark_ = &t->AddComponent<TargetMark>();
+    targetMark_->watcher = this;
+}
+
+void PlayerController::TargetGone(const TargetMark& mark) {
+    if (target == &mark.gameObject()) target = nullptr;
+    if (targetMark_ == &mark) targetMark_ = nullptr;
+}
+
+void PlayerController::OnDestroy() {
+    if (targetMark_) targetMark_->watcher = nullptr;
 }
 
 void PlayerController::OnTriggerEnter(const engine::Contact& contact) {

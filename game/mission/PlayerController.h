@@ -20,6 +20,7 @@ class HelicopterController;
 class LevelManager;
 class ScreenFaderSB;
 class SoundController;
+class TargetMark;
 class UIManager;
 
 class PlayerController : public engine::Behaviour<PlayerController> {
@@ -63,10 +64,15 @@ class PlayerController : public engine::Behaviour<PlayerController> {
     void OnTriggerStay(const engine::Contact& contact) override;
     void OnTriggerExit(const engine::Contact& contact) override;
     void OnCollisionEnter(const engine::Contact& contact) override;
+    void OnDestroy() override;
 
     static void Describe(engine::ClassBuilder<PlayerController>& c);
 
   private:
+    friend class TargetMark;
+    /// The arrow's target; a mark on it forgets it when it is removed.
+    void SetTarget(engine::GameObject* t);
+    void TargetGone(const TargetMark& mark);
     engine::Routine ShowSteps();
     void FillProgressBar();
     void PointArrow();
@@ -87,6 +93,7 @@ class PlayerController : public engine::Behaviour<PlayerController> {
     ScreenFaderSB* Sf = nullptr;
     HelicopterController* hc = nullptr;
     engine::Rigidbody* body_ = nullptr;
+    TargetMark* targetMark_ = nullptr;
 };
 
 }  // namespace game

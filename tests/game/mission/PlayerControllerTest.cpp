@@ -310,6 +310,20 @@ TEST_F(PlayerControllerTest, TheArrowKeepsItsTargetUntilAContactClearsItThenFind
     EXPECT_TRUE(pointsAt(task)) << "the oil zone cleared the target; the task comes before the destination";
 }
 
+TEST_F(PlayerControllerTest, ARemovedTaskStopsBeingTheArrowsTarget) {
+    Load();
+    engine::GameObject& lifter = MakeTrigger("YellowRing_Lifter", "TargetTask", {-40, 10, 0});
+    engine::GameObject& next = eng.CreateObject("NextTask");
+    next.tag = "TargetTask";
+    next.transform().SetPosition({60, 10, 0});
+    MoveHelicopterTo(lifter.transform().position());
+    Frames(30);
+    ASSERT_EQ(eng.FindIncludingInactive("YellowRing_Lifter"), nullptr);
+    Frames(2);
+    const engine::Vec3 to = glm::normalize(next.transform().position() - arrow->transform().position());
+    EXPECT_GT(glm::dot(arrow->transform().forward(), to), 0.999f);
+}
+
 TEST_F(PlayerControllerTest, RingsAndStarsRaiseTheMissionCounters) {
     Load();
     for (int i = 0; i < 3; ++i) {
