@@ -160,7 +160,11 @@ TEST_F(PlayerControllerTest, ATriggerCrashOffersThePopupFiveSecondsLaterUnlessTh
         EXPECT_TRUE(body().isKinematic);
         EXPECT_TRUE(Played("car_crash"));
         EXPECT_TRUE(Played("crash"));
-        Frames(199);
+        Frames(145);
+        EXPECT_FALSE(hud->gameOver->activeSelf()) << "3.9 s after the contact";
+        Frames(10);
+        EXPECT_EQ(hud->gameOver->activeSelf(), !c.popupShows) << "4.1 s after the contact";
+        Frames(44);
         EXPECT_FALSE(hud->crashPopUp->activeSelf());
         if (!c.popupShows) {
             EXPECT_TRUE(hud->gameOver->activeSelf()) << "the countdown's game over came at 4 s";
