@@ -226,50 +226,47 @@ TEST_F(PlayerControllerTest, ALifterReleasesTheHelicopterThreeSecondsAfterContac
     EXPECT_EQ(first.at("released"), 150) << "3 s";
 }
 
-TEST_F(PlayerControllerTest, TheDestinationHoldsTheHelicopterAndPlaysTheLeavingView) {
-    Load();
-    engine::GameObject& destination = MakeTrigger("Destination", "FinalDestination", {0, 10, 60});
-    MoveHelicopterTo(destination.transform().position());
-    Frames(1);
-    const long long touch = eng.time().frameCount;
-    EXPECT_FALSE(destination.activeSelf());
-    EXPECT_FALSE(arrow->activeSelf());
-    EXPECT_FALSE(hud->VehicleControlsPanel->activeSelf());
-    EXPECT_TRUE(hud->progressBar->activeSelf()) << "the destination's bar runs";
-    EXPECT_TRUE(body().isKinematic);
+struct LeavingCase {
+    bool byDestination;  // the helicopter touches the destination, else the soldiers' Final_Call
+    int releasedAt, darkAt, viewAt, clearAt, levelCompleteAt;  // frames after it; -1: never
+};
 
-    const auto first =
-        Watch(touch, 450,
-              {{"released", [&] { return !body().isKinematic; }},
-               {"leaving view on",
-                [&] { return level().Soldier_Out->activeSelf() && level().Camera_LastPoint->activeSelf(); }},
-               {"fade to dark", [&] { return fader->IsFadeIn; }},
-               {"screen clears", [&] { return fader->IsFadeOut; }},
-               {"sound off", [&] { return eng.audio().paused() && eng.audio().volume() == 0.f; }}});
-    EXPECT_EQ(first.at("released"), 150);
-    EXPECT_EQ(first.at("leaving view on"), 250);
-    EXPECT_EQ(first.at("fade to dark"), 250);
-    EXPECT_EQ(first.at("screen clears"), 350);
-    EXPECT_EQ(first.at("sound off"), 400);
-}
-
-TEST_F(PlayerControllerTest, TheSoldiersFinalCallPlaysTheLeavingViewAndCompletesTwelveSecondsLater) {
-    Load();
-    player().Final_Call();
-    const long long call = eng.time().frameCount;
-    EXPECT_TRUE(body().isKinematic);
-    EXPECT_FALSE(arrow->activeSelf());
-    const auto first = Watch(call, 610,
-                             {{"fade to dark", [&] { return fader->IsFadeIn; }},
-                              {"leaving view on", [&] { return level().Soldier_Out->activeSelf(); }},
-                              {"screen clears", [&] { return fader->IsFadeOut; }},
-                              {"sound off", [&] { return eng.audio().paused(); }},
-                              {"level complete", [&] { return hud->levelComplete->activeSelf(); }}});
-    EXPECT_EQ(first.at("fade to dark"), 50);
-    EXPECT_EQ(first.at("leaving view on"), 75);
-    EXPECT_EQ(first.at("screen clears"), 175);
-    EXPECT_EQ(first.at("sound off"), 400);
-    EXPECT_EQ(first.at("level complete"), 600);
+TEST_F(PlayerControllerTest, TheDestinationAndTheSoldiersFinalCallPlayTheLeavingViewOnTheirTimelines) {
+    for (const LeavingCase c :
+         {LeavingCase{true, 150, 250, 250, 350, 650}, LeavingCase{false, -1, 50, 75, 175, 600}}) {
+        SCOPED_TRACE(c.byDestination ? "destination" : "final call");
+        Load();
+        if (c.byDestination) {
+            engine::GameObject& destination = MakeTrigger("Destination", "FinalDestination", {0, 10, 60});
+            MoveHelicopterTo(destination.transform().position());
+            Frames(1);
+            EXPECT_FALSE(destination.activeSelf());
+            EXPECT_FALSE(hud->VehicleControlsPanel->activeSelf());
+            EXPECT_TRUE(hud->progressBar->activeSelf()) << "the destination's bar runs";
+        } else {
+            player().Final_Call();
+        }
+        const long long from = eng.time().frameCount;
+        EXPECT_FALSE(arrow->activeSelf());
+        EXPECT_TRUE(body().isKinematic);
+        auto first = Watch(
+            from, 660,
+            {{"released", [&] { return !body().isKinematic; }},
+             {"leaving view on",
+              [&] { return level().Soldier_Out->activeSelf() && level().Camera_LastPoint->activeSelf(); }},
+             {"fade to dark", [&] { return fader->IsFadeIn; }},
+             {"screen clears", [&] { return fader->IsFadeOut; }},
+             {"sound off", [&] { return eng.audio().paused() && eng.audio().volume() == 0.f; }},
+             {"level complete", [&] { return hud->levelComplete->activeSelf(); }}});
+        const auto at = [&](const std::string& what) { return first.count(what) ? first[what] : -1; };
+        EXPECT_EQ(at("released"), c.releasedAt);
+        EXPECT_EQ(at("leaving view on"), c.viewAt);
+        EXPECT_EQ(at("fade to dark"), c.darkAt);
+        EXPECT_EQ(at("screen clears"), c.clearAt);
+        EXPECT_EQ(at("sound off"), 400) << "8 s";
+        EXPECT_EQ(at("level complete"), c.levelCompleteAt);
+        UIManager::gameComplete = false;
+    }
 }
 
 TEST_F(PlayerControllerTest, ALandingCircleFadesAndBringsTheSoldiersOut) {
