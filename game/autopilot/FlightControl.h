@@ -1,0 +1,42 @@
+#pragma once
+// The autopilot's hands: turns "be at this point, at this speed" into the six input flags of the
+// flight model in buttons mode, as a player holding the on-screen buttons would.
+//
+// Height: the lift of the flight model falls linearly to nothing at EffectiveHeight, so the engine
+// power a wanted climb rate needs is known from the height; throttle up and down chase that power.
+// Direction: turn toward the point with the turn buttons, pushing forward only while roughly facing
+// it, and pull back (nose up) to brake so the helicopter stops at the point.
+#include "engine/core/Math.h"
+
+namespace engine {
+class Rigidbody;
+}
+
+namespace game {
+
+class HelicopterController;
+
+struct FlightGoal {
+    engine::Vec3 point{0};
+    /// Speed along the way, metres per second.
+    float cruiseSpeed = 9;
+    /// Slow down to stop at the point; otherwise pass it at cruise speed.
+    bool stopAtPoint = true;
+};
+
+class FlightControl {
+  public:
+    /// Sets the input flags for this frame.
+    void Steer(HelicopterController& hc, const engine::Rigidbody& body, const FlightGoal& goal) const;
+    /// While the mission holds the body still: no direction, and the power for a hover where it is.
+    void HoldPower(HelicopterController& hc, const engine::Rigidbody& body) const;
+    /// Lets go of every button.
+    static void ReleaseAll(HelicopterController& hc);
+
+  private:
+    void Throttle(HelicopterController& hc, float wantedPower) const;
+    float PowerFor(const HelicopterController& hc, const engine::Rigidbody& body, float targetHeight,
+                   bool held) const;
+};
+
+}  // namespace game
