@@ -5,6 +5,8 @@
 #include "engine/physics/Rigidbody.h"
 #include "game/flight/HeliRotorController.h"
 #include "game/flight/HelicopterController.h"
+#include "game/scenes/Looks.h"
+#include "game/scenes/Palette.h"
 #include "game/scenes/SceneKit.h"
 
 namespace game {
@@ -19,13 +21,37 @@ constexpr float kGrowthPerIndex = 0.08f;
 /// Rotor speed before the engine first runs.
 constexpr float kIdleRotor = 10;
 
+using looks::Look;
+using looks::Shape;
+
+/// A rotor hub with two crossed blades of the given span, spinning about `axis`.
 HeliRotorController& Rotor(engine::Scene& scene, engine::GameObject& root, const char* name, const Vec3& at,
-                           HeliRotorController::Axis axis) {
+                           HeliRotorController::Axis axis, float span) {
     engine::GameObject& obj = kit::Place(scene, name, &root, at);
     auto& rotor = obj.AddComponent<HeliRotorController>();
     rotor.RotateAxis = axis;
     rotor._rotarSpeed = kIdleRotor;
+    const bool flat = axis == HeliRotorController::Axis::Y;
+    const Vec3 blade = flat ? Vec3(span, 0.06f, 0.3f) : Vec3(0.06f, span, 0.25f);
+    const Vec3 cross = flat ? Vec3(0.3f, 0.06f, span) : Vec3(0.06f, 0.25f, span);
+    looks::Part(scene, obj, "Blade_0", Vec3(0), Look{Shape::Box, blade, palette::Rotor});
+    looks::Part(scene, obj, "Blade_1", Vec3(0), Look{Shape::Box, cross, palette::Rotor});
     return rotor;
+}
+
+/// Fuselage, cockpit, tail boom and skids in the helicopter's paint.
+void Airframe(engine::Scene& scene, engine::GameObject& root, const Vec3& size, const engine::Color& paint) {
+    looks::Part(scene, root, "Fuselage", Vec3(0, 0, 0.2f),
+                Look{Shape::Capsule, Vec3(size.x, size.z * 0.7f, size.y), paint}, Vec3(90, 0, 0));
+    looks::Part(scene, root, "Cockpit", Vec3(0, 0.15f * size.y, size.z * 0.3f),
+                Look{Shape::Sphere, Vec3(size.x * 0.8f, size.y * 0.7f, size.x * 0.9f), palette::CarGlass});
+    looks::Part(scene, root, "TailBoom", Vec3(0, size.y * 0.2f, -size.z * 0.6f),
+                Look{Shape::Box, Vec3(0.35f, 0.35f, size.z * 0.7f), paint});
+    looks::Part(scene, root, "Fin", Vec3(0, size.y * 0.45f, -size.z * 0.92f),
+                Look{Shape::Box, Vec3(0.12f, 0.9f, 0.6f), paint});
+    const Look skid{Shape::Box, Vec3(0.12f, 0.12f, size.z * 0.7f), palette::Rotor};
+    looks::Part(scene, root, "Skid_L", Vec3(-size.x * 0.45f, -size.y * 0.45f, 0), skid);
+    looks::Part(scene, root, "Skid_R", Vec3(size.x * 0.45f, -size.y * 0.45f, 0), skid);
 }
 
 }  // namespace
@@ -64,12 +90,13 @@ HelicopterRig BuildHelicopter(engine::Scene& scene, const HelicopterData& data, 
     flight.gyroX = v.gyroX;
     flight.idleAngleMin = v.idleAngleMin;
     flight.idleAngleMax = v.idleAngleMax;
-    flight.MainRotorController =
-        &Rotor(scene, root, "MainRotor", Vec3(0, rig.size.y / 2 + 0.3f, 0), HeliRotorController::Axis::Y);
+    flight.MainRotorController = &Rotor(scene, root, "MainRotor", Vec3(0, rig.size.y / 2 + 0.3f, 0),
+                                        HeliRotorController::Axis::Y, rig.size.z * 1.6f);
     flight.SubRotorController =
         &Rotor(scene, root, "TailRotor", Vec3(0.3f, rig.size.y * 0.3f, -rig.size.z * 0.95f),
-               HeliRotorController::Axis::X);
+               HeliRotorController::Axis::X, 1.2f);
     rig.flight = &flight;
+    Airframe(scene, root, rig.size, data.colours.front());
 
     root.SetActive(false);
     return rig;

@@ -1,0 +1,52 @@
+#include "game/scenes/CameraRig.h"
+
+#include "engine/audio/AudioClip.h"
+#include "engine/audio/AudioSource.h"
+#include "engine/render/Camera.h"
+#include "engine/render/Skybox.h"
+#include "game/flight/FollowTargetCamera.h"
+#include "game/scenes/Looks.h"
+#include "game/scenes/Palette.h"
+#include "game/scenes/SceneKit.h"
+
+namespace game {
+
+using engine::Vec3;
+using looks::Look;
+using looks::Shape;
+
+namespace {
+
+constexpr Vec3 kViewOffset{0, 5.5f, -14};
+constexpr float kViewPitch = 14;
+constexpr float kArrowHeight = 3.8f;
+
+}  // namespace
+
+CameraRig BuildCameraRig(engine::Scene& scene, const engine::SkyMaterialPtr& sky) {
+    CameraRig out;
+    out.rig = &kit::Place(scene, "CameraRig", nullptr, Vec3(0));
+    out.rig->AddComponent<FollowTargetCamera>();
+
+    out.camera = &kit::Place(scene, "Camera", out.rig, kViewOffset, Vec3(kViewPitch, 0, 0));
+    auto& view = out.camera->AddComponent<engine::Camera>();
+    view.fog = true;
+    view.fogStartDistance = 150;
+    view.fogEndDistance = 600;
+    out.camera->AddComponent<engine::Skybox>().material = sky;
+    auto& wind = out.camera->AddComponent<engine::AudioSource>();
+    wind.clip = engine::AudioClipLibrary::Get().Find("wind_loop");
+    wind.loop = true;
+    wind.playOnAwake = true;
+    wind.volume = 0.25f;
+    wind.SetEnabled(false);
+
+    out.arrow = &kit::Place(scene, "ArrowPointer", out.rig, Vec3(0, kArrowHeight, 0));
+    looks::Part(scene, *out.arrow, "Head", Vec3(0, 0, 0.9f),
+                Look{Shape::Cone, Vec3(0.9f, 1.2f, 0.9f), palette::Accent, 1}, Vec3(90, 0, 0));
+    looks::Part(scene, *out.arrow, "Shaft", Vec3(0, 0, -0.2f),
+                Look{Shape::Box, Vec3(0.3f, 0.3f, 1.4f), palette::Accent, 1});
+    return out;
+}
+
+}  // namespace game

@@ -1,0 +1,197 @@
+#include "game/scenes/GamePlayScene.h"
+
+#include "engine/audio/AudioClip.h"
+#include "engine/audio/AudioSource.h"
+#include "engine/core/Log.h"
+#include "engine/data/DataReader.h"
+#include "engine/render/ParticleEmitter.h"
+#include "game/audio/SoundController.h"
+#include "game/flight/FollowTargetCamera.h"
+#include "game/flight/LookAtTargetController.h"
+#include "game/flight/VehicleSettings.h"
+#include "game/menus/ScreenFaderSB.h"
+#include "game/mission/CrashPopUP.h"
+#include "game/mission/GameOverUI.h"
+#include "game/mission/GenericPopUp_.h"
+#include "game/mission/Level.h"
+#include "game/mission/LevelCompleteUI.h"
+#include "game/mission/LevelManager.h"
+#include "game/mission/PlayerController.h"
+#include "game/mission/UIManager.h"
+#include "game/scenes/CameraRig.h"
+#include "game/scenes/CutScene.h"
+#include "game/scenes/EffectLifetime.h"
+#include "game/scenes/GamePlayData.h"
+#include "game/scenes/HelicopterRig.h"
+#include "game/scenes/HudBuilder.h"
+#include "game/scenes/LevelBuilder.h"
+#include "game/scenes/Looks.h"
+#include "game/scenes/Palette.h"
+#include "game/scenes/SceneKit.h"
+#include "game/scenes/WorldBuilder.h"
+
+namespace game {
+
+using engine::Vec3;
+
+namespace {
+
+/// Every helicopter starts on the base pad.
+constexpr Vec3 kSpawn{0, 0, 0};
+constexpr float kEffectSeconds = 2;
+
+const engine::AudioClip* Clip(const char* name) {
+    return engine::AudioClipLibrary::Get().Find(name);
+}
+
+void SoundRig(engine::Scene& scene) {
+    engine::GameObject& obj = scene.CreateObject("SoundController");
+    obj.AddComponent<engine::AudioSource>().loop = true;
+    auto& sound = obj.AddComponent<SoundController>();
+    sound.menu_music_clip = Clip("music_menu");
+    sound.ingame_music_clip = Clip("music_ingame");
+    sound.btn_sound_clip = Clip("ui_click");
+    sound.level_complete = Clip("level_complete");
+    sound.game_over = Clip("game_over");
+    sound.greenRing = Clip("green_ring");
+    sound.carCrash = Clip("car_crash");
+    sound.starsCollect = Clip("star_collect");
+    sound.GreetingSoundsList = {Clip("greeting_1"), Clip("greeting_2")};
+    sound.CrashSoundsList = {Clip("crash_1"), Clip("crash_2")};
+    sound.TrafficSoundsList = {Clip("traffic_horn_1"), Clip("traffic_horn_2")};
+    sound.DialogSoundsList = {Clip("dialog_1"), Clip("dialog_2")};
+}
+
+/// A switched-off effect that plays when copied (or switched on) and then removes itself.
+engine::GameObject& Effect(engine::Scene& scene, engine::GameObject* parent, const char* name,
+                           engine::ParticlePreset preset) {
+    engine::GameObject& effect = kit::Place(scene, name, parent, Vec3(0));
+    effect.AddComponent<engine::ParticleEmitter>().ApplyPreset(preset);
+    effect.AddComponent<EffectLifetime>().seconds = kEffectSeconds;
+    effect.SetActive(false);
+    return effect;
+}
+
+void WireHud(const Hud& hud, const CameraRig& camera) {
+    auto& ui = hud.canvas->AddComponent<UIManager>();
+    ui.gameOver = hud.gameOver;
+    ui.levelComplete = hud.levelComplete;
+    ui.pause = hud.pause;
+    ui.controlSettings = hud.controlSettings;
+    ui.taskTimerPanel = hud.taskTimerPanel;
+    ui.gameTotalTask_txt = hud.taskCountText;
+    ui.eachTaskTimer_txt = hud.taskTimerText;
+    ui.VehicleControlsPanel = hud.controls;
+    ui.taskDesPanel = hud.taskDescriptionSlide;
+    ui.taskDescriptionPanel = hud.taskDescriptionPanel;
+    ui.msgTaskDoing = hud.taskMessage;
+    ui.crashedImg = hud.crashed;
+    ui.progressBar = hud.progressBar;
+    ui.barImg = hud.progressFill;
+    ui.crashPopUp = hud.crashPopUp;
+    ui.mainCam = camera.camera;
+    ui.vehiclesBtn = hud.vehiclesButton;
+
+    hud.gameOver->AddComponent<GameOverUI>().loadingScreen = hud.loadingScreen;
+    hud.pause->AddComponent<BaseUI>().loadingScreen = hud.loadingScreen;
+    auto& complete = hud.levelComplete->AddComponent<LevelCompleteUI>();
+    complete.loadingScreen = hud.loadingScreen;
+    complete.levelBonus_lbl = hud.levelBonus;
+    complete.starCollectBonus_lbl = hud.starBonus;
+    complete.ringBonus_lbl = hud.ringBonus;
+    complete.totalBonus_lbl = hud.totalBonus;
+    complete.doubleBonusBtn = hud.doubleReward;
+    complete.noVideoLabel = hud.noVideoLabel;
+    complete.scoreCounter_Clip = Clip("coin");
+    hud.crashPopUp->AddComponent<CrashPopUP>().msg = hud.crashMessage;
+    auto& popup = hud.genericPopUp->AddComponent<GenericPopUp_>();
+    popup.title = hud.popUpTitle;
+    popup.msg = hud.popUpMessage;
+    popup.btnText = hud.popUpButtonText;
+    popup.backBtn = hud.popUpBack;
+    hud.controlSettings->AddComponent<VehicleSettings>();
+    hud.fader->gameObject().AddComponent<ScreenFaderSB>().FaderImage = hud.fader;
+
+    auto& follow = *camera.rig->GetComponent<FollowTargetCamera>();
+    follow.forward = hud.forward;
+    follow.backward = hud.backward;
+    follow.leftBtn = hud.left;
+    follow.rightBtn = hud.right;
+    follow.joystick = hud.joystick;
+    follow.toturialManager = hud.tutorial;
+    follow.stepOne = hud.stepOne;
+    follow.stepTwo = hud.stepTwo;
+}
+
+/// The helicopters in hangar order, each with its contact handling and its checkpoint arrow.
+engine::ObjectList Helicopters(engine::Scene& scene, const GamePlayData& data, const Hud& hud,
+                               const CameraRig& camera, engine::ObjectList& arrows) {
+    engine::GameObject& starEffect = Effect(scene, nullptr, "StarEffect", engine::ParticlePreset::Star);
+    engine::ObjectList cars;
+    for (size_t i = 0; i < data.helicopters.size(); ++i) {
+        const HelicopterRig rig = BuildHelicopter(scene, data.helicopters[i], static_cast<int>(i), kSpawn);
+        auto& player = rig.root->AddComponent<PlayerController>();
+        player.starParticlesEffect = &starEffect;
+        player.progressbarchild = hud.parkingFill;
+        player.progressbarparent = hud.parkingBar;
+        player.blast = &Effect(scene, rig.root, "Blast", engine::ParticlePreset::Blast);
+        player.step = hud.stepHint;
+        player.arrowPointer = camera.arrow;
+
+        engine::GameObject& arrow =
+            kit::Place(scene, "CheckpointArrow", rig.root, Vec3(0, rig.size.y + 1.5f, 0));
+        looks::Part(scene, arrow, "Head", Vec3(0, 0, 0.6f),
+                    looks::Look{looks::Shape::Cone, Vec3(0.6f, 0.9f, 0.6f), palette::Gate, 1},
+                    Vec3(90, 0, 0));
+        arrow.AddComponent<LookAtTargetController>();
+        arrows.push_back(&arrow);
+        cars.push_back(rig.root);
+    }
+    return cars;
+}
+
+void WireLevel(const LevelObjects& objects, const LevelData& data, const Hud& hud) {
+    auto& level = objects.root->AddComponent<Level>();
+    level.TimeText = hud.timeText;
+    level.time = data.time;
+    level.TotalNoTask = data.TotalNoTask;
+    level.TaskList = objects.tasks;
+    level.FinalDestinationPanel = objects.destination;
+    level.Soldier_IN = objects.soldierIn;
+    level.Soldier_Out = objects.soldierOut;
+    level.Camera_IstPoint = objects.cameraFirst;
+    level.Camera_LastPoint = objects.cameraLast;
+    level.ArmyManAsset = objects.armyManAsset;
+    level.levelCash = data.levelCash;
+    level.levelXp = data.levelXp;
+}
+
+}  // namespace
+
+void BuildGamePlayScene(engine::Scene& scene) {
+    const GamePlayData* data = nullptr;
+    try {
+        data = &GamePlayData::Shared();
+    } catch (const engine::DataError& e) {
+        engine::Log().error("GamePlay: {}", e.what());
+        return;
+    }
+    BuildWorld(scene, data->scenery);
+    SoundRig(scene);
+    const CameraRig camera = BuildCameraRig(scene, std::make_shared<engine::SkyMaterial>());
+    const Hud hud = BuildHud(scene, *camera.rig);
+    WireHud(hud, camera);
+
+    engine::ObjectList arrows;
+    auto& manager = scene.CreateObject("LevelManager").AddComponent<LevelManager>();
+    manager.CarsList = Helicopters(scene, *data, hud, camera, arrows);
+    for (size_t i = 0; i < data->levels.size(); ++i) {
+        const LevelObjects objects = BuildLevel(scene, data->levels[i], static_cast<int>(i), arrows);
+        WireLevel(objects, data->levels[i], hud);
+        manager.LevelList.push_back(objects.root);
+    }
+    BuildCutScene(scene, hud);
+    BuildBasePeople(scene);
+}
+
+}  // namespace game

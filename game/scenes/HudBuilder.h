@@ -1,0 +1,61 @@
+#pragma once
+// The mission HUD: the play panel (countdown, task timer, task description, bars, the flight
+// controls and the tutorial), the control chooser, the crash popup, the three result screens, the
+// loading screen, the cut-scene overlay and the screen fader. Buttons call their handlers by name;
+// the scene builder puts the components those names belong to on the objects listed here.
+#include "engine/core/Scene.h"
+
+namespace engine {
+class Image;
+class Text;
+class TweenPosition;
+}  // namespace engine
+
+namespace game {
+
+struct Hud {
+    engine::GameObject* canvas = nullptr;
+    /// What the player sees while flying; hidden during the cut-scene.
+    engine::GameObject* playPanel = nullptr;
+    engine::Text* timeText = nullptr;
+    engine::Text* taskCountText = nullptr;
+    engine::GameObject* taskTimerPanel = nullptr;
+    engine::Text* taskTimerText = nullptr;
+    engine::GameObject* taskDescriptionPanel = nullptr;
+    engine::TweenPosition* taskDescriptionSlide = nullptr;
+    engine::Text* taskMessage = nullptr;
+    engine::GameObject* progressBar = nullptr;
+    engine::Image* progressFill = nullptr;
+    engine::GameObject* parkingBar = nullptr;
+    engine::Image* parkingFill = nullptr;
+    engine::GameObject* crashed = nullptr;
+    engine::GameObject* stepHint = nullptr;
+    engine::GameObject* vehiclesButton = nullptr;
+    engine::GameObject* pauseButton = nullptr;
+    engine::GameObject* controls = nullptr;
+    engine::GameObject *forward = nullptr, *backward = nullptr, *left = nullptr, *right = nullptr;
+    engine::GameObject* joystick = nullptr;
+    engine::GameObject *tutorial = nullptr, *stepOne = nullptr, *stepTwo = nullptr;
+    engine::GameObject* controlSettings = nullptr;
+    engine::GameObject* crashPopUp = nullptr;
+    engine::Text* crashMessage = nullptr;
+    engine::GameObject* gameOver = nullptr;
+    engine::GameObject* levelComplete = nullptr;
+    engine::Text *levelBonus = nullptr, *starBonus = nullptr, *ringBonus = nullptr, *totalBonus = nullptr;
+    engine::GameObject* doubleReward = nullptr;
+    engine::GameObject* noVideoLabel = nullptr;
+    engine::GameObject* pause = nullptr;
+    engine::GameObject* loadingScreen = nullptr;
+    engine::GameObject* genericPopUp = nullptr;
+    engine::Text *popUpTitle = nullptr, *popUpMessage = nullptr, *popUpButtonText = nullptr;
+    engine::GameObject* popUpBack = nullptr;
+    engine::GameObject* animationPanel = nullptr;
+    engine::GameObject* skipButton = nullptr;
+    engine::Image* fader = nullptr;
+    engine::GameObject* indicators = nullptr;
+};
+
+/// Builds the HUD; the flight controls call the chase rig's handlers on `rig`.
+Hud BuildHud(engine::Scene& scene, engine::GameObject& rig);
+
+}  // namespace game

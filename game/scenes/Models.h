@@ -1,0 +1,27 @@
+#pragma once
+// Small models built from primitive looks: people, vehicles, trees and the props of the task zones.
+#include <string>
+
+#include "game/scenes/Looks.h"
+
+namespace game::models {
+
+/// A standing figure facing `yaw`; its feet at `at`.
+engine::GameObject& Person(engine::Scene& scene, engine::GameObject& parent, std::string name,
+                           const engine::Vec3& at, float yaw, const engine::Color& clothes);
+/// A row of soldiers around `at`, facing `yaw`; returns the figures.
+engine::ObjectList Squad(engine::Scene& scene, engine::GameObject& parent, const engine::Vec3& at, float yaw,
+                         int count);
+/// A car body with wheels, origin on the ground; the body's renderer is its first child.
+engine::GameObject& Car(engine::Scene& scene, engine::GameObject* parent, std::string name,
+                        const engine::Vec3& at, float yaw, const engine::Color& paint);
+/// A tree whose crown uses the scene's shared tree material.
+void Tree(engine::Scene& scene, engine::GameObject& parent, const engine::Vec3& at, float height,
+          const looks::SharedMaterial& crown);
+/// A ring lying flat on the ground (or at a height), seen from above.
+engine::GameObject& FlatRing(engine::Scene& scene, engine::GameObject& parent, std::string name,
+                             const engine::Vec3& at, float diameter, const engine::Color& color);
+/// A square gate frame standing across the local Z axis.
+void GateFrame(engine::Scene& scene, engine::GameObject& parent, float size, const engine::Color& color);
+
+}  // namespace game::models

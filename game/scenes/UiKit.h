@@ -1,0 +1,60 @@
+#pragma once
+// Helpers for laying out the mission HUD in canvas reference pixels (1280x720, origin bottom-left):
+// rectangles anchored to a point or a side of their parent, plain panels, labels and buttons whose
+// press, release and click call handlers by name.
+#include <string>
+#include <vector>
+
+#include "engine/core/Scene.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Graphic.h"
+
+namespace game::ui {
+
+/// Anchor points of a parent rectangle; a rectangle sits centred on its anchor plus its offset.
+struct Anchor {
+    engine::Vec2 min, max;
+};
+inline constexpr Anchor kCentre{{0.5f, 0.5f}, {0.5f, 0.5f}};
+inline constexpr Anchor kTop{{0.5f, 1}, {0.5f, 1}};
+inline constexpr Anchor kBottom{{0.5f, 0}, {0.5f, 0}};
+inline constexpr Anchor kTopLeft{{0, 1}, {0, 1}};
+inline constexpr Anchor kTopRight{{1, 1}, {1, 1}};
+inline constexpr Anchor kBottomLeft{{0, 0}, {0, 0}};
+inline constexpr Anchor kBottomRight{{1, 0}, {1, 0}};
+inline constexpr Anchor kLeft{{0, 0.5f}, {0, 0.5f}};
+/// Fills the parent; offset and size are ignored.
+inline constexpr Anchor kFill{{0, 0}, {1, 1}};
+
+struct Box {
+    Anchor anchor = kCentre;
+    engine::Vec2 offset{0};
+    engine::Vec2 size{100, 100};
+};
+
+/// A layout-only rectangle (a group of widgets).
+engine::GameObject& Group(engine::Scene& scene, engine::GameObject& parent, std::string name, const Box& box);
+/// A plain coloured rectangle (or a sprite, when named).
+engine::Image& Panel(engine::Scene& scene, engine::GameObject& parent, std::string name, const Box& box,
+                     const engine::Color& color, std::string sprite = {});
+engine::Text& Label(engine::Scene& scene, engine::GameObject& parent, std::string name, const Box& box,
+                    std::string text, int fontSize, const engine::Color& color = {1, 1, 1, 1});
+/// A button face with a caption.
+engine::Button& Button(engine::Scene& scene, engine::GameObject& parent, std::string name, const Box& box,
+                       std::string caption, const engine::Color& face);
+struct FillBar {
+    engine::GameObject* track = nullptr;
+    engine::Image* fill = nullptr;
+};
+/// A fill bar: a dark track with a filled image on top, empty.
+FillBar Bar(engine::Scene& scene, engine::GameObject& parent, std::string name, const Box& box,
+            const engine::Color& fill);
+
+/// Clicking calls component.op on target.
+void OnClick(engine::Button& button, engine::GameObject& target, std::string component, std::string op,
+             std::vector<engine::Value> args = {});
+/// Pressing calls component.down and releasing calls component.up on target (held buttons).
+void OnHold(engine::Button& button, engine::GameObject& target, const std::string& component,
+            std::string down, std::string up);
+
+}  // namespace game::ui

@@ -1,0 +1,110 @@
+#include "game/scenes/WorldBuilder.h"
+
+#include <cmath>
+
+#include "engine/audio/AudioClip.h"
+#include "engine/audio/AudioSource.h"
+#include "engine/render/Light.h"
+#include "game/data/LevelData.h"
+#include "game/scenes/Models.h"
+#include "game/scenes/Palette.h"
+#include "game/scenes/SceneKit.h"
+#include "game/scenes/SceneryTextures.h"
+
+namespace game {
+
+using engine::Vec3;
+using looks::Look;
+using looks::Shape;
+
+namespace {
+
+constexpr float kGroundSize = 1400;
+constexpr float kBasePad = 14;
+// Mountains ring the valley well outside the play area; woods stand between them and it.
+constexpr int kMountains = 28;
+constexpr float kMountainRing = 470;
+constexpr int kTrees = 160;
+constexpr float kWoodsInner = 340, kWoodsOuter = 420;
+// The same valley on every run.
+constexpr uint64_t kScenerySeed = 20240611;
+
+void Ground(engine::Scene& scene, World& world) {
+    engine::GameObject& ground = kit::Place(scene, "Ground", nullptr, Vec3(0));
+    kit::Box(ground, Vec3(kGroundSize, 1, kGroundSize), false, Vec3(0, -0.5f, 0));
+    looks::Dress(ground, Shape::Plane, Vec3(kGroundSize, 0, kGroundSize), world.ground);
+}
+
+void BasePad(engine::Scene& scene) {
+    engine::GameObject& pad = kit::Place(scene, "BasePad", nullptr, Vec3(0, 0.05f, 0));
+    looks::Dress(pad, Look{Shape::Cylinder, Vec3(kBasePad, 0.1f, kBasePad), palette::Concrete});
+    models::FlatRing(scene, pad, "Ring", Vec3(0, 0.08f, 0), kBasePad - 1, palette::Marking);
+    const Look bar{Shape::Box, Vec3(0.8f, 0.05f, 5), palette::Marking, 1};
+    looks::Part(scene, pad, "H_Left", Vec3(-1.5f, 0.08f, 0), bar);
+    looks::Part(scene, pad, "H_Right", Vec3(1.5f, 0.08f, 0), bar);
+    looks::Part(scene, pad, "H_Middle", Vec3(0, 0.08f, 0), bar, Vec3(0, 90, 0));
+    // A shed and two fuel drums behind the pad, clear of every take-off.
+    engine::GameObject& shed = kit::Place(scene, "Hangar", nullptr, Vec3(0, 3, -26));
+    looks::Dress(shed, Look{Shape::Box, Vec3(16, 6, 9), palette::Concrete});
+    looks::Part(scene, shed, "Roof", Vec3(0, 3.3f, 0), Look{Shape::Box, Vec3(17, 0.6f, 10), palette::Tower});
+}
+
+void Mountains(engine::Scene& scene, const World& world, engine::Random& random) {
+    engine::GameObject& range = kit::Place(scene, "Mountains", nullptr, Vec3(0));
+    for (int i = 0; i < kMountains; ++i) {
+        const float angle =
+            glm::two_pi<float>() * (static_cast<float>(i) + random.Range(0.f, 0.6f)) / kMountains;
+        const float radius = kMountainRing + random.Range(-40.f, 50.f);
+        const float width = random.Range(120.f, 200.f), height = random.Range(70.f, 150.f);
+        engine::GameObject& peak = kit::Place(
+            scene, "Mountain", &range, Vec3(std::sin(angle) * radius, height / 2, std::cos(angle) * radius));
+        looks::Dress(peak, Shape::Cone, Vec3(width, height, width), world.mountain);
+    }
+}
+
+void Woods(engine::Scene& scene, const World& world, engine::Random& random) {
+    engine::GameObject& woods = kit::Place(scene, "Woods", nullptr, Vec3(0));
+    for (int i = 0; i < kTrees; ++i) {
+        const float angle = random.Range(0.f, glm::two_pi<float>());
+        const float radius = random.Range(kWoodsInner, kWoodsOuter);
+        models::Tree(scene, woods, Vec3(std::sin(angle) * radius, 0, std::cos(angle) * radius),
+                     random.Range(6.f, 12.f), world.tree);
+    }
+}
+
+void Sun(engine::Scene& scene, World& world) {
+    world.sun = &kit::Place(scene, "Directional Light", nullptr, Vec3(0, 100, 0), Vec3(50, -30, 0));
+    world.sun->AddComponent<engine::Light>();
+}
+
+/// The base's hum; the contact handling switches it off after a crash.
+void Ambience(engine::Scene& scene) {
+    auto& source = kit::Place(scene, "Sounds", nullptr, Vec3(0)).AddComponent<engine::AudioSource>();
+    source.clip = engine::AudioClipLibrary::Get().Find("wind_loop");
+    source.loop = true;
+    source.playOnAwake = true;
+    source.volume = 0.35f;
+}
+
+}  // namespace
+
+World BuildWorld(engine::Scene& scene, const SceneryData& scenery) {
+    World world;
+    const TextureSet& set = scenery.textureSets[0];
+    // White: the texture carries the colour.
+    const engine::Color white{1, 1, 1, 1};
+    world.ground = looks::MakeShared(white, set.ground, kGroundSize / 20);
+    world.mountain = looks::MakeShared(white, set.mountain, 2);
+    world.tree = looks::MakeShared(white, set.tree, 1);
+    RegisterSceneryTextures(scenery);
+    engine::Random random(kScenerySeed);
+    Ground(scene, world);
+    BasePad(scene);
+    Mountains(scene, world, random);
+    Woods(scene, world, random);
+    Sun(scene, world);
+    Ambience(scene);
+    return world;
+}
+
+}  // namespace game
