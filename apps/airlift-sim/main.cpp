@@ -7,6 +7,7 @@
 #include <cstdio>
 
 #include "apps/airlift-sim/DriveCommand.h"
+#include "apps/airlift-sim/MissionCommand.h"
 #include "apps/common/HeadlessGame.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
@@ -25,9 +26,9 @@ struct RunOptions {
 };
 
 // The runner keeps nothing between runs unless asked, by --data-dir or AIRLIFT_DATA_DIR.
-std::unique_ptr<engine::PreferenceStore> OpenPrefs(const RunOptions& opt) {
-    const auto sources = engine::DataDirSourcesFromEnvironment(opt.dataDir);
-    if (!opt.dataDirGiven && sources.airliftDataDir.empty()) return engine::PreferenceStore::InMemory();
+std::unique_ptr<engine::PreferenceStore> OpenPrefs(const std::string& dataDir, bool dataDirGiven) {
+    const auto sources = engine::DataDirSourcesFromEnvironment(dataDir);
+    if (!dataDirGiven && sources.airliftDataDir.empty()) return engine::PreferenceStore::InMemory();
     const auto dir = engine::ResolveDataDir(sources);
     if (dir.empty()) {
         engine::Log().error("no data folder known (HOME is not set); keeping preferences in memory");
@@ -37,7 +38,7 @@ std::unique_ptr<engine::PreferenceStore> OpenPrefs(const RunOptions& opt) {
 }
 
 int RunScene(const RunOptions& opt) {
-    app::HeadlessGame game(OpenPrefs(opt));
+    app::HeadlessGame game(OpenPrefs(opt.dataDir, opt.dataDirGiven));
     engine::Engine& eng = game.engine();
     if (!eng.HasScene(opt.scene)) {
         engine::Log().error("no scene named '{}'", opt.scene);
@@ -87,12 +88,17 @@ int main(int argc, char** argv) {
     auto* driveCmd = app.add_subcommand("drive", "run a script of commands and checks against the game");
     driveCmd->add_option("script", script, "the script file")->required();
 
+    MissionArgs mission;
+    auto* missionCmd = AddMissionCommand(app, mission);
+
     CLI11_PARSE(app, argc, argv);
     engine::SetLogLevel(logLevel);
     run.dataDirGiven = dataDir->count() > 0;
     try {
         if (runCmd->parsed()) return RunScene(run);
         if (driveCmd->parsed()) return DriveScript(script);
+        if (missionCmd->parsed())
+            return RunMission(mission, OpenPrefs(mission.dataDir, mission.dataDirOption->count() > 0));
     } catch (const engine::DataError& e) {
         // Bad designer data stops start-up with the file and field at fault.
         std::fprintf(stderr, "airlift-sim: %s\n", e.what());

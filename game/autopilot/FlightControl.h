@@ -20,14 +20,14 @@ struct FlightGoal {
     engine::Vec3 point{0};
     /// Speed along the way, metres per second.
     float cruiseSpeed = 9;
-    /// Slow down to stop at the point; otherwise pass it at cruise speed.
-    bool stopAtPoint = true;
+    /// Speed when reaching the point: 0 stops there, a corner is taken slower than a straight.
+    float arriveSpeed = 0;
 };
 
 class FlightControl {
   public:
     /// Sets the input flags for this frame.
-    void Steer(HelicopterController& hc, const engine::Rigidbody& body, const FlightGoal& goal) const;
+    void Steer(HelicopterController& hc, const engine::Rigidbody& body, const FlightGoal& goal);
     /// While the mission holds the body still: no direction, and the power for a hover where it is.
     void HoldPower(HelicopterController& hc, const engine::Rigidbody& body) const;
     /// Lets go of every button.
@@ -37,6 +37,10 @@ class FlightControl {
     void Throttle(HelicopterController& hc, float wantedPower) const;
     float PowerFor(const HelicopterController& hc, const engine::Rigidbody& body, float targetHeight,
                    bool held) const;
+
+    // The pitch follows the buttons with a lag, so speed is judged by where it is heading.
+    engine::Vec3 lastVelocity_{0};
+    engine::Vec3 acceleration_{0};
 };
 
 }  // namespace game

@@ -45,9 +45,9 @@ struct FlightScene {
 TEST(FlightControl, EveryHelicopterReachesAndHoldsAPoint) {
     for (int index = 0; index < 4; ++index) {
         FlightScene s(index);
-        const game::FlightGoal goal{Vec3(60, 15, 90), 9, true};
+        const game::FlightGoal goal{Vec3(60, 15, 90), 9, 0};
         EXPECT_LT(s.Fly(goal, 45, 5), 1.5f) << "helicopter " << index;
-        const game::FlightGoal back{Vec3(-20, 8, 10), 9, true};
+        const game::FlightGoal back{Vec3(-20, 8, 10), 9, 0};
         EXPECT_LT(s.Fly(back, 40, 5), 1.5f) << "helicopter " << index;
     }
 }

@@ -1,0 +1,36 @@
+#include "apps/airlift-sim/MissionCommand.h"
+
+#include <cstdio>
+
+#include "apps/common/HeadlessGame.h"
+#include "engine/store/PreferenceStore.h"
+#include "game/autopilot/Mission.h"
+#include "game/scenes/GamePlayData.h"
+
+CLI::App* AddMissionCommand(CLI::App& app, MissionArgs& args) {
+    auto* cmd = app.add_subcommand("mission", "play one mission headless with the autopilot");
+    cmd->add_option("--mode", args.mode, "mission mode")->required()->check(CLI::Range(1, 3));
+    cmd->add_option("--level", args.level, "level of the mode")->required()->check(CLI::Range(1, 20));
+    cmd->add_option("--helicopter", args.helicopter, "hangar index to fly (default: the stored selection)")
+        ->check(CLI::NonNegativeNumber);
+    cmd->add_option("--seed", args.seed, "seed of the gameplay random numbers")->capture_default_str();
+    cmd->add_option("--pilot", args.pilot, "who flies")->required()->check(CLI::IsMember({"auto"}));
+    args.dataDirOption = cmd->add_option("--data-dir", args.dataDir,
+                                         "folder of the preference store; alone: the user's data folder "
+                                         "(default: a fresh store in memory unless AIRLIFT_DATA_DIR is set)")
+                             ->expected(0, 1);
+    return cmd;
+}
+
+int RunMission(const MissionArgs& args, std::unique_ptr<engine::PreferenceStore> prefs) {
+    // Bad designer data stops here, before any scene, with the file and field at fault.
+    game::GamePlayData::Shared();
+    app::HeadlessGame headless(std::move(prefs), args.seed);
+    game::MissionOptions options;
+    options.mode = args.mode;
+    options.level = args.level;
+    options.helicopter = args.helicopter;
+    const game::MissionResult result = game::PlayMission(headless.engine(), options);
+    std::printf("%s\n", result.Json().c_str());
+    return result.won ? 0 : 1;
+}

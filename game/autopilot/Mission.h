@@ -1,0 +1,40 @@
+#pragma once
+// One mission played by the autopilot from start to outcome, on an engine already set up with the
+// game's scenes, a physics world and a preference store (fresh or the player's).
+#include <cstdint>
+#include <string>
+
+namespace engine {
+class Engine;
+}
+
+namespace game {
+
+struct MissionOptions {
+    int mode = 1;
+    int level = 1;
+    /// Hangar index to fly; -1 flies the one the store has selected.
+    int helicopter = -1;
+    double frameSeconds = 1.0 / 60.0;
+};
+
+struct MissionResult {
+    /// What was played: the level manager may have fallen back from a selection outside its lists.
+    int mode = 0, level = 0, helicopter = 0;
+    bool won = false;
+    double gameSeconds = 0;
+    double wallMs = 0;
+    int rings = 0;
+    int stars = 0;
+    /// Added to "TotalScore" and to "LevelXps" by the mission.
+    int cash = 0;
+    int xp = 0;
+    /// One JSON line.
+    std::string Json() const;
+};
+
+/// Starts the run over (run-wide statics back to their start values), selects the mission and plays
+/// it until the level-complete or the game-over screen shows, or the countdown and a grace have run out.
+MissionResult PlayMission(engine::Engine& engine, const MissionOptions& options);
+
+}  // namespace game

@@ -1,0 +1,9 @@
+# The autopilot wins every level of every mode within its countdown, each from a fresh store kept
+# in memory (whatever AIRLIFT_DATA_DIR says), so the missions can run side by side.
+foreach(mode 1 2 3)
+  foreach(level RANGE 1 20)
+    add_test(NAME autopilot.mode${mode}.level${level}
+             COMMAND $<TARGET_FILE:airlift-sim> mission --mode ${mode} --level ${level} --pilot auto)
+    set_tests_properties(autopilot.mode${mode}.level${level} PROPERTIES ENVIRONMENT "AIRLIFT_DATA_DIR=" TIMEOUT 60)
+  endforeach()
+endforeach()
