@@ -179,6 +179,13 @@ TEST_F(UIManagerTest, PauseAndResumeRestoreTimeCameraAndSound) {
     EXPECT_FALSE(hud->pause->activeSelf());
 }
 
+TEST_F(UIManagerTest, AResultScreensSettingsButtonShowsTheHudsControlChooser) {
+    Load();
+    ASSERT_FALSE(hud->controlSettings->activeSelf());
+    hud->gameOver->GetComponent<BaseUI>()->VehicleSettingsClicked();
+    EXPECT_TRUE(hud->controlSettings->activeSelf());
+}
+
 TEST_F(UIManagerTest, TheDestinationBarRunsInRealTimeInHundredths) {
     Load();
     eng.time().timeScale = 0;
