@@ -14,13 +14,15 @@
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/store/DataDir.h"
 #include "engine/store/PreferenceStore.h"
+#include "game/autopilot/Pilot.h"
 #include "game/scenes/Scenes.h"
 #include "platform/sdl/Desktop.h"
 
 namespace {
 
-// The scene a run starts in and falls back to when a load names a scene that does not exist.
-constexpr const char* kStartScene = "Demo";
+// The scene a run starts in and falls back to when a load names a scene that does not exist. Until
+// the menus exist the game opens straight into mode 1, level 1, as a first run does.
+constexpr const char* kStartScene = "GamePlay";
 constexpr double kFixedFrame = 1.0 / 60.0;
 constexpr double kFrameRate = 60.0;
 
@@ -31,6 +33,14 @@ struct Options {
     bool autopilot = false;
     std::string dataDir;
     platform::sdl::WindowOptions window;
+};
+
+// Puts the autopilot into every mission scene that loads, so a viewer can watch it fly.
+class AutopilotInstaller final : public engine::Subsystem {
+  public:
+    void SceneLoaded(engine::Engine& eng, engine::Scene& scene) override {
+        if (scene.name() == "GamePlay") eng.CreateObject("Autopilot").AddComponent<game::Pilot>();
+    }
 };
 
 // The game keeps progress in the user's data folder (or --data-dir, AIRLIFT_DATA_DIR).
@@ -44,6 +54,7 @@ std::unique_ptr<engine::PreferenceStore> OpenPrefs(const std::string& dataDir) {
 }
 
 int Run(const Options& opt) {
+    AutopilotInstaller autopilot;  // outlives the engine that calls it
     engine::Engine eng;
     eng.SetPrefs(OpenPrefs(opt.dataDir));
     engine::PhysicsWorld physics(eng);
@@ -61,7 +72,7 @@ int Run(const Options& opt) {
     eng.SetFallbackScene(kStartScene);
     auto desktop = platform::sdl::Desktop::Open(eng, {opt.window});
     if (!desktop) return 1;
-    if (opt.autopilot) engine::Log().warn("--autopilot: no autopilot is built yet; you fly yourself");
+    if (opt.autopilot) eng.AddSubsystem(&autopilot);
     eng.LoadSceneNow(eng.HasScene(opt.scene) ? opt.scene : kStartScene);
 
     // Counted runs step a fixed 1/60 s so a screenshot shows the same moment on every machine.
