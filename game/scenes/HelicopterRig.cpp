@@ -3,8 +3,10 @@
 #include "engine/audio/AudioClip.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/physics/Rigidbody.h"
+#include "engine/render/MeshRenderer.h"
 #include "game/flight/HeliRotorController.h"
 #include "game/flight/HelicopterController.h"
+#include "game/mission/Stickers.h"
 #include "game/scenes/Looks.h"
 #include "game/scenes/Palette.h"
 #include "game/scenes/SceneKit.h"
@@ -54,6 +56,21 @@ void Airframe(engine::Scene& scene, engine::GameObject& root, const Vec3& size, 
     looks::Part(scene, root, "Skid_R", Vec3(size.x * 0.45f, -size.y * 0.45f, 0), skid);
 }
 
+/// Squadron decals on both flanks, in one of three insignia colours (scene wiring picks one).
+void Decals(engine::Scene& scene, engine::GameObject& root, const Vec3& size) {
+    static const std::vector<engine::MaterialPtr> insignia = {engine::MakeMaterial({0.9f, 0.9f, 0.85f, 1}),
+                                                              engine::MakeMaterial({0.85f, 0.2f, 0.15f, 1}),
+                                                              engine::MakeMaterial({0.95f, 0.8f, 0.2f, 1})};
+    auto& stickers = root.AddComponent<Stickers>();
+    stickers.matList = insignia;
+    for (const float side : {-1.f, 1.f}) {
+        engine::GameObject& decal = looks::Part(scene, root, side < 0 ? "Decal_L" : "Decal_R",
+                                                Vec3(side * (size.x / 2 + 0.02f), 0, -size.z * 0.1f),
+                                                Look{Shape::Box, Vec3(0.04f, 0.5f, 0.5f), palette::Marking});
+        stickers.stickersList.push_back(decal.GetComponent<engine::MeshRenderer>());
+    }
+}
+
 }  // namespace
 
 HelicopterRig BuildHelicopter(engine::Scene& scene, const HelicopterData& data, int index,
@@ -97,6 +114,7 @@ HelicopterRig BuildHelicopter(engine::Scene& scene, const HelicopterData& data, 
                HeliRotorController::Axis::X, 1.2f);
     rig.flight = &flight;
     Airframe(scene, root, rig.size, data.colours.front());
+    Decals(scene, root, rig.size);
 
     root.SetActive(false);
     return rig;

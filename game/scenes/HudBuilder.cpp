@@ -275,6 +275,8 @@ Hud BuildHud(engine::Scene& scene, engine::GameObject& rig) {
     GenericPopUp(scene, hud);
     CutSceneOverlay(scene, hud);
     Fader(scene, hud);
+    // The cut-scene's script shows the play panel when the player takes control.
+    hud.playPanel->SetActive(false);
     return hud;
 }
 

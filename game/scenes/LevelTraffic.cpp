@@ -25,8 +25,8 @@ constexpr Vec3 kCarSize{1.9f, 1.6f, 4.2f};
 // The sensor reaches ahead of the car's nose, never back over the car itself.
 constexpr Vec3 kSensorSize{2.4f, 1.6f, 4};
 constexpr float kSensorAhead = kCarSize.z / 2 + 0.4f + kSensorSize.z / 2;
-constexpr engine::Color kCarPaints[] = {
-    {0.75f, 0.1f, 0.1f, 1}, {0.1f, 0.3f, 0.7f, 1}, {0.9f, 0.8f, 0.2f, 1}, {0.85f, 0.85f, 0.85f, 1}};
+/// Traffic keeps its wheels turning for longer than any countdown.
+constexpr float kWheelsStopAfter = 3600;
 
 float YawAlong(const Vec3& from, const Vec3& to) {
     return glm::degrees(std::atan2(to.x - from.x, to.z - from.z));
@@ -54,8 +54,8 @@ void Car(engine::Scene& scene, engine::GameObject& road, const TrafficData& t,
     const size_t at = static_cast<size_t>(index) * t.path.size() / static_cast<size_t>(t.cars);
     const size_t next = (at + 1) % t.path.size();
     engine::GameObject& car = models::Car(scene, &road, "Car_" + std::to_string(index), t.path[at],
-                                          YawAlong(t.path[at], t.path[next]),
-                                          kCarPaints[static_cast<size_t>(index) % std::size(kCarPaints)]);
+                                          YawAlong(t.path[at], t.path[next]), palette::Concrete);
+    models::PaintAndSpin(car, kWheelsStopAfter);
     car.tag = names::kTrafficVehicle;
     car.AddComponent<engine::Rigidbody>().isKinematic = true;
     kit::Box(car, kCarSize, false, Vec3(0, kCarSize.y / 2, 0));

@@ -1,5 +1,8 @@
 #include "game/scenes/Models.h"
 
+#include "engine/render/MeshRenderer.h"
+#include "engine/tween/Tween.h"
+#include "game/mission/CarColorChange.h"
 #include "game/scenes/Palette.h"
 
 namespace game::models {
@@ -45,6 +48,28 @@ engine::GameObject& Car(engine::Scene& scene, engine::GameObject* parent, std::s
              Look{Shape::Cylinder, Vec3(0.76f, 0.3f, 0.76f), palette::Tyre}, Vec3(0, 0, 90));
     }
     return car;
+}
+
+void PaintAndSpin(engine::GameObject& car, float stopAfter) {
+    static const std::vector<engine::MaterialPtr> paints = {
+        engine::MakeMaterial({0.75f, 0.1f, 0.1f, 1}), engine::MakeMaterial({0.1f, 0.3f, 0.7f, 1}),
+        engine::MakeMaterial({0.9f, 0.8f, 0.2f, 1}), engine::MakeMaterial({0.85f, 0.85f, 0.85f, 1}),
+        engine::MakeMaterial({0.2f, 0.45f, 0.25f, 1})};
+    auto& paint = car.AddComponent<CarColorChange>();
+    paint.CarColorList = paints;
+    paint.DisableTime = stopAfter;
+    for (size_t i = 0; i < car.transform().childCount(); ++i) {
+        engine::GameObject& part = car.transform().GetChild(i).gameObject();
+        if (part.name == "Body") paint.bodyMesh = part.GetComponent<engine::MeshRenderer>();
+        if (part.name.rfind("Wheel_", 0) != 0) continue;
+        // About the axle: the wheel's cylinder lies along X once turned 90 degrees about Z.
+        auto& spin = part.AddComponent<engine::TweenRotation>();
+        spin.from = Vec3(0, 0, 90);
+        spin.to = Vec3(360, 0, 90);
+        spin.duration = 0.5f;
+        spin.style = engine::TweenStyle::Loop;
+        paint.tweenRotaionList.push_back(&spin);
+    }
 }
 
 void Tree(engine::Scene& scene, engine::GameObject& parent, const Vec3& at, float height,

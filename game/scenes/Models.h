@@ -15,6 +15,9 @@ engine::ObjectList Squad(engine::Scene& scene, engine::GameObject& parent, const
 /// A car body with wheels, origin on the ground; the body's renderer is its first child.
 engine::GameObject& Car(engine::Scene& scene, engine::GameObject* parent, std::string name,
                         const engine::Vec3& at, float yaw, const engine::Color& paint);
+/// Spinning wheels and a random paint for a car built by Car(): the wheels stop after stopAfter
+/// seconds.
+void PaintAndSpin(engine::GameObject& car, float stopAfter);
 /// A tree whose crown uses the scene's shared tree material.
 void Tree(engine::Scene& scene, engine::GameObject& parent, const engine::Vec3& at, float height,
           const looks::SharedMaterial& crown);

@@ -21,6 +21,7 @@ namespace {
 
 constexpr float kGroundSize = 1400;
 constexpr float kBasePad = 14;
+constexpr float kParkedWheelsStop = 2;
 // Mountains ring the valley well outside the play area; woods stand between them and it.
 constexpr int kMountains = 28;
 constexpr float kMountainRing = 470;
@@ -47,6 +48,12 @@ void BasePad(engine::Scene& scene) {
     engine::GameObject& shed = kit::Place(scene, "Hangar", nullptr, Vec3(0, 3, -26));
     looks::Dress(shed, Look{Shape::Box, Vec3(16, 6, 9), palette::Concrete});
     looks::Part(scene, shed, "Roof", Vec3(0, 3.3f, 0), Look{Shape::Box, Vec3(17, 0.6f, 10), palette::Tower});
+    // Two cars just parked by the hangar: their wheels stop turning a moment after the mission starts.
+    for (int i = 0; i < 2; ++i)
+        models::PaintAndSpin(
+            models::Car(scene, nullptr, "ParkedCar_" + std::to_string(i),
+                        Vec3(-18 + 4.5f * static_cast<float>(i), 0, -18), 0, palette::Concrete),
+            kParkedWheelsStop);
 }
 
 void Mountains(engine::Scene& scene, const World& world, engine::Random& random) {
