@@ -83,12 +83,16 @@ void FlightControl::Steer(HelicopterController& hc, const engine::Rigidbody& bod
     // of a turn is steered into the slide. Never aim away from the goal.
     const float approach = std::min(
         goal.cruiseSpeed, std::sqrt(goal.arriveSpeed * goal.arriveSpeed + 2 * kPlannedBrake * distance));
-    const Vec3 wantedVelocity = distance > 0 ? to / distance * approach : Vec3(0);
+    const Vec3 toward = goal.steerElsewhere ? Vec3(goal.steerAt.x, 0, goal.steerAt.z) -
+                                                  Vec3(t.position().x, 0, t.position().z)
+                                            : to;
+    const float towardLength = glm::length(toward);
+    const Vec3 wantedVelocity = towardLength > 0 ? toward / towardLength * approach : Vec3(0);
     const Vec3 velocity(body.velocity().x, 0, body.velocity().z);
     // Close to a stop the nose simply points at it: leaning into a slide there only circles it.
     const bool settling = goal.arriveSpeed <= 0 && distance < kSettleRadius;
     Vec3 aim = settling ? to : wantedVelocity + (wantedVelocity - velocity) * kSlipGain;
-    if (glm::dot(aim, to) <= 0) aim = to;
+    if (glm::dot(aim, toward) <= 0) aim = toward;
     const float error = distance > kHoldRadius ? engine::DeltaAngle(heading, HeadingOf(aim)) : 0.f;
 
     const float wantedRate = engine::Clamp(kTurnGain * error, -kMostTurnRate, kMostTurnRate);

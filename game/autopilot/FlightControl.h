@@ -22,6 +22,10 @@ struct FlightGoal {
     float cruiseSpeed = 9;
     /// Speed when reaching the point: 0 stops there, a corner is taken slower than a straight.
     float arriveSpeed = 0;
+    /// Where to head for on the way, when not straight at the point (a point ahead on the planned leg
+    /// keeps the helicopter on it).
+    bool steerElsewhere = false;
+    engine::Vec3 steerAt{0};
 };
 
 class FlightControl {

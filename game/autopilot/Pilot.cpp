@@ -31,6 +31,8 @@ constexpr float kCruiseSpeed = 9, kPickupSpeed = 6;
 constexpr float kLowestTarget = 1.6f;
 /// Climb straight up to this height before flying off.
 constexpr float kTakeOffHeight = 6;
+/// How far ahead on its leg the pilot heads for.
+constexpr float kLookAhead = 10;
 /// A point closer than this (across the ground) has been reached.
 constexpr float kReached = 2.5f;
 /// A stop is done once the helicopter hangs this close over it, this slowly.
@@ -344,6 +346,18 @@ void Pilot::Follow() {
                         ? kPickupSpeed
                         : kCruiseSpeed,
                     w.speed};
+    // Head for a point a little ahead on the leg, not for its end, so a helicopter that drifted off
+    // comes back onto the line that was planned clear of the hurdles.
+    const Vec3 from = next_ == 0 ? legStart_ : route_[next_ - 1].at;
+    const Vec2 leg = Flat(w.at - from);
+    const float legLength = glm::length(leg);
+    if (!intent_.hover && legLength > kLookAhead) {
+        const Vec2 along = leg / legLength;
+        const float at = engine::Clamp(glm::dot(Flat(here - from), along) + kLookAhead, 0, legLength);
+        const Vec2 carrot = Flat(from) + along * at;
+        goal.steerElsewhere = at < legLength;
+        goal.steerAt = Vec3(carrot.x, w.at.y, carrot.y);
+    }
     const bool last = next_ + 1 == route_.size();
     if (last && !intent_.hover) {
         // Glide down to the zone rather than dropping early and skimming the ground.
