@@ -7,6 +7,7 @@
 #include <memory>
 #include <string>
 
+#include "apps/common/KeyboardButtons.h"
 #include "apps/common/HeadlessGame.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
@@ -54,7 +55,8 @@ std::unique_ptr<engine::PreferenceStore> OpenPrefs(const std::string& dataDir) {
 }
 
 int Run(const Options& opt) {
-    AutopilotInstaller autopilot;  // outlives the engine that calls it
+    AutopilotInstaller autopilot;  // these two outlive the engine that calls them
+    app::KeyboardButtons keyboard;
     engine::Engine eng;
     eng.SetPrefs(OpenPrefs(opt.dataDir));
     engine::PhysicsWorld physics(eng);
@@ -72,7 +74,10 @@ int Run(const Options& opt) {
     eng.SetFallbackScene(kStartScene);
     auto desktop = platform::sdl::Desktop::Open(eng, {opt.window});
     if (!desktop) return 1;
-    if (opt.autopilot) eng.AddSubsystem(&autopilot);
+    if (opt.autopilot)
+        eng.AddSubsystem(&autopilot);
+    else
+        eng.AddSubsystem(&keyboard);
     eng.LoadSceneNow(eng.HasScene(opt.scene) ? opt.scene : kStartScene);
 
     // Counted runs step a fixed 1/60 s so a screenshot shows the same moment on every machine.
