@@ -4,7 +4,9 @@
 #include "engine/audio/AudioSource.h"
 #include "engine/core/Log.h"
 #include "engine/data/DataReader.h"
+#include "engine/render/Light.h"
 #include "engine/render/ParticleEmitter.h"
+#include "engine/render/Skybox.h"
 #include "game/audio/SoundController.h"
 #include "game/flight/FollowTargetCamera.h"
 #include "game/flight/LookAtTargetController.h"
@@ -150,6 +152,30 @@ engine::ObjectList Helicopters(engine::Scene& scene, const GamePlayData& data, c
     return cars;
 }
 
+/// The scenery the level manager dresses by level number: skies and sun colours of levels 1 to 19,
+/// and the three texture sets for the shared ground, mountain and tree materials.
+void WireScenery(LevelManager& manager, const SceneryData& scenery, const World& world,
+                 const CameraRig& camera) {
+    for (const TextureSet& set : scenery.textureSets) {
+        manager.mountain.push_back(set.mountain);
+        manager.ground.push_back(set.ground);
+        manager.tree.push_back(set.tree);
+    }
+    manager.mountain_mat = world.mountain;
+    manager.ground_mat = world.ground;
+    manager.tree_mat = world.tree;
+    for (const SkyData& sky : scenery.skies) {
+        auto material = std::make_shared<engine::SkyMaterial>();
+        material->top = sky.top;
+        material->horizon = sky.horizon;
+        material->bottom = sky.bottom;
+        manager.skyList.push_back(std::move(material));
+    }
+    manager.lightColorList = scenery.lightColours;
+    manager.mainCamSkybox = camera.camera->GetComponent<engine::Skybox>();
+    manager.directionalLight = world.sun->GetComponent<engine::Light>();
+}
+
 void WireLevel(const LevelObjects& objects, const LevelData& data, const Hud& hud) {
     auto& level = objects.root->AddComponent<Level>();
     level.TimeText = hud.timeText;
@@ -176,7 +202,7 @@ void BuildGamePlayScene(engine::Scene& scene) {
         engine::Log().error("GamePlay: {}", e.what());
         return;
     }
-    BuildWorld(scene, data->scenery);
+    const World world = BuildWorld(scene, data->scenery);
     SoundRig(scene);
     const CameraRig camera = BuildCameraRig(scene, std::make_shared<engine::SkyMaterial>());
     const Hud hud = BuildHud(scene, *camera.rig);
@@ -185,6 +211,7 @@ void BuildGamePlayScene(engine::Scene& scene) {
     engine::ObjectList arrows;
     auto& manager = scene.CreateObject("LevelManager").AddComponent<LevelManager>();
     manager.CarsList = Helicopters(scene, *data, hud, camera, arrows);
+    WireScenery(manager, data->scenery, world, camera);
     for (size_t i = 0; i < data->levels.size(); ++i) {
         const LevelObjects objects = BuildLevel(scene, data->levels[i], static_cast<int>(i), arrows);
         WireLevel(objects, data->levels[i], hud);

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
 #include <optional>
 
@@ -11,6 +12,7 @@
 #include "engine/path/PathFollower.h"
 #include "engine/physics/Collider.h"
 #include "engine/render/Camera.h"
+#include "engine/render/Skybox.h"
 #include "engine/store/PreferenceStore.h"
 #include "engine/ui/Button.h"
 #include "game/core/PrefKeys.h"
@@ -185,6 +187,33 @@ TEST_F(GamePlaySceneTest, LevelManagerSwitchesOnOneHelicopterAndOneLevel) {
         }
         // The HUD has started: task 0 of the chosen level is the one task on.
         EXPECT_EQ(Active(manager->currlevel->TaskList), std::vector<int>{0});
+    }
+}
+
+TEST_F(GamePlaySceneTest, SceneryIsDressedByLevelNumber) {
+    const struct {
+        int mode, level;
+        int set;  // texture set, -1 for the scene's own look
+    } cases[] = {{1, 5, 0}, {2, 2, 1}, {3, 4, 2}, {1, 19, 2}, {2, 20, -1}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(::testing::Message() << "mode " << c.mode << " level " << c.level);
+        engine::RunState::ResetAll();
+        Load(c.mode, c.level);
+        ASSERT_EQ(manager->skyList.size(), 19u);
+        ASSERT_EQ(manager->lightColorList.size(), 19u);
+        ASSERT_NE(manager->mainCamSkybox, nullptr);
+        ASSERT_NE(manager->ground_mat, nullptr);
+        const game::TextureSet& shown = data.scenery.textureSets[static_cast<size_t>(std::max(c.set, 0))];
+        EXPECT_EQ(manager->ground_mat->texture(), shown.ground);
+        EXPECT_EQ(manager->mountain_mat->texture(), shown.mountain);
+        EXPECT_EQ(manager->tree_mat->texture(), shown.tree);
+        if (c.set >= 0) {
+            EXPECT_EQ(manager->mainCamSkybox->material, manager->skyList[static_cast<size_t>(c.level - 1)]);
+        } else {
+            EXPECT_EQ(std::count(manager->skyList.begin(), manager->skyList.end(),
+                                 manager->mainCamSkybox->material),
+                      0);
+        }
     }
 }
 
