@@ -5,7 +5,6 @@
 #include "apps/common/HeadlessGame.h"
 #include "engine/store/PreferenceStore.h"
 #include "game/autopilot/Mission.h"
-#include "game/scenes/GamePlayData.h"
 
 CLI::App* AddMissionCommand(CLI::App& app, MissionArgs& args) {
     auto* cmd = app.add_subcommand("mission", "play one mission headless with the autopilot");
@@ -23,8 +22,6 @@ CLI::App* AddMissionCommand(CLI::App& app, MissionArgs& args) {
 }
 
 int RunMission(const MissionArgs& args, std::unique_ptr<engine::PreferenceStore> prefs) {
-    // Bad designer data stops here, before any scene, with the file and field at fault.
-    game::GamePlayData::Shared();
     app::HeadlessGame headless(std::move(prefs), args.seed);
     game::MissionOptions options;
     options.mode = args.mode;

@@ -5,6 +5,7 @@
 #include "engine/store/PreferenceStore.h"
 #include "game/data/GameData.h"
 #include "game/data/SoundData.h"
+#include "game/scenes/GamePlayData.h"
 #include "game/scenes/Scenes.h"
 
 namespace app {
@@ -16,6 +17,8 @@ void LoadSharedContent() {
         return true;
     }();
     (void)loaded;
+    // The mission's designer data is checked before any scene loads: bad data stops start-up.
+    game::GamePlayData::Shared();
 }
 
 HeadlessGame::HeadlessGame(std::unique_ptr<engine::PreferenceStore> store, uint64_t seed) : audio_(engine_) {

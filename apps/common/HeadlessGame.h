@@ -15,8 +15,8 @@ class PreferenceStore;
 
 namespace app {
 
-/// Loads what every engine of the run shares (the synthesised clips). Throws engine::DataError on bad
-/// data; called by HeadlessGame and the desktop app before the first scene.
+/// Loads what every engine of the run shares (the synthesised clips, the mission data). Throws
+/// engine::DataError on bad data; called by HeadlessGame and the desktop app before the first scene.
 void LoadSharedContent();
 
 class HeadlessGame {
