@@ -84,14 +84,15 @@ Component* Resolver::Target(std::string_view target, std::string& error) const {
 }
 
 template <class M>
-std::optional<MemberRef<M>> Resolver::MemberOf(std::string_view spec, std::string& error) const {
+std::optional<MemberRef<M>> Resolver::MemberOf(std::string_view memberPath, std::string& error) const {
     constexpr bool isField = std::is_same_v<M, Field>;
-    const size_t dot = spec.rfind('.');
-    if (dot == std::string_view::npos || dot == 0 || dot + 1 == spec.size()) {
-        error = "'" + std::string(spec) + "' is not of the form TARGET." + (isField ? "field" : "Operation");
+    const size_t dot = memberPath.rfind('.');
+    if (dot == std::string_view::npos || dot == 0 || dot + 1 == memberPath.size()) {
+        error = "'" + std::string(memberPath) + "' is not of the form TARGET." +
+                (isField ? "field" : "Operation");
         return std::nullopt;
     }
-    const std::string_view target = spec.substr(0, dot), name = spec.substr(dot + 1);
+    const std::string_view target = memberPath.substr(0, dot), name = memberPath.substr(dot + 1);
     const size_t slash = target.rfind('/');
     MemberRef<M> ref;
     ref.cls = Class(slash == std::string_view::npos ? target : target.substr(slash + 1), error);
@@ -111,28 +112,29 @@ std::optional<MemberRef<M>> Resolver::MemberOf(std::string_view spec, std::strin
     return ref;
 }
 
-std::optional<MemberRef<Field>> Resolver::FieldOf(std::string_view spec, std::string& error) const {
-    return MemberOf<Field>(spec, error);
+std::optional<MemberRef<Field>> Resolver::FieldOf(std::string_view memberPath, std::string& error) const {
+    return MemberOf<Field>(memberPath, error);
 }
 
-std::optional<MemberRef<Operation>> Resolver::OperationOf(std::string_view spec, std::string& error) const {
-    return MemberOf<Operation>(spec, error);
+std::optional<MemberRef<Operation>> Resolver::OperationOf(std::string_view memberPath,
+                                                          std::string& error) const {
+    return MemberOf<Operation>(memberPath, error);
 }
 
-std::optional<Value> Resolver::Subject(std::string_view spec, std::string& error) const {
-    const size_t dot = spec.rfind('.');
+std::optional<Value> Resolver::Subject(std::string_view memberPath, std::string& error) const {
+    const size_t dot = memberPath.rfind('.');
     if (dot != std::string_view::npos) {
-        const std::string_view target = spec.substr(0, dot);
+        const std::string_view target = memberPath.substr(0, dot);
         const bool isTarget = target.find('/') != std::string_view::npos || ClassRegistry::Get().Find(target);
         if (isTarget) {
-            auto ref = FieldOf(spec, error);
+            auto ref = FieldOf(memberPath, error);
             if (!ref) return std::nullopt;
             return ref->member->get(ref->self);
         }
     }
-    if (GameObject* obj = Object(spec, error)) return Value(obj);
+    if (GameObject* obj = Object(memberPath, error)) return Value(obj);
     if (dot != std::string_view::npos)
-        error += " and no class named '" + std::string(spec.substr(0, dot)) + "'";
+        error += " and no class named '" + std::string(memberPath.substr(0, dot)) + "'";
     return std::nullopt;
 }
 

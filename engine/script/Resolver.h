@@ -34,12 +34,12 @@ class Resolver {
     Component* Target(std::string_view target, std::string& error) const;
 
     /// "TARGET.field"; a static field needs no component unless an object is named.
-    std::optional<MemberRef<Field>> FieldOf(std::string_view spec, std::string& error) const;
+    std::optional<MemberRef<Field>> FieldOf(std::string_view memberPath, std::string& error) const;
     /// "TARGET.Operation"; a static operation needs no component unless an object is named.
-    std::optional<MemberRef<Operation>> OperationOf(std::string_view spec, std::string& error) const;
+    std::optional<MemberRef<Operation>> OperationOf(std::string_view memberPath, std::string& error) const;
 
     /// "TARGET.field" gives the field's value, anything else the object of that name.
-    std::optional<Value> Subject(std::string_view spec, std::string& error) const;
+    std::optional<Value> Subject(std::string_view memberPath, std::string& error) const;
 
     /// The written value as the Value alternative at typeIndex: numbers, true/false, text,
     /// "x,y,z" vectors, "r,g,b[,a]" colours, objects by name and components by target; "null"
@@ -48,7 +48,7 @@ class Resolver {
 
   private:
     template <class M>
-    std::optional<MemberRef<M>> MemberOf(std::string_view spec, std::string& error) const;
+    std::optional<MemberRef<M>> MemberOf(std::string_view memberPath, std::string& error) const;
     Component* FirstOfClass(const ClassInfo& cls) const;
 
     Engine& engine_;

@@ -95,13 +95,15 @@ TEST(GameClassTables, FreshPutsEveryRunWideStaticBack) {
 class RunWideStatic : public ::testing::TestWithParam<const char*> {};
 
 TEST_P(RunWideStatic, IsReachableByItsName) {
-    const std::string spec = GetParam();
-    const std::string cls = spec.substr(0, spec.find('.')), field = spec.substr(spec.find('.') + 1);
+    const std::string memberPath = GetParam();
+    const std::string cls = memberPath.substr(0, memberPath.find('.')),
+                      field = memberPath.substr(memberPath.find('.') + 1);
     const ClassInfo* info = ClassRegistry::Get().Find(cls);
-    if (!info) GTEST_SKIP() << "class " << cls << " is not built yet; " << spec << " is checked once it is";
+    if (!info)
+        GTEST_SKIP() << "class " << cls << " is not built yet; " << memberPath << " is checked once it is";
     const Field* f = info->FindField(field);
     ASSERT_NE(f, nullptr) << cls << " has no field '" << field << "' in its table";
-    EXPECT_TRUE(f->isStatic) << spec << " must be a run-wide static";
+    EXPECT_TRUE(f->isStatic) << memberPath << " must be a run-wide static";
 }
 
 INSTANTIATE_TEST_SUITE_P(GameClassTables, RunWideStatic,
