@@ -20,6 +20,7 @@
 namespace engine {
 
 struct Contact;
+class CopyMap;
 
 /// Bits of the lifecycle callbacks a class overrides; only those are dispatched.
 enum CallbackBits : uint32_t {
@@ -63,6 +64,9 @@ struct ClassInfo {
     std::function<std::unique_ptr<Component>()> create;  // null for abstract or static-only classes
     std::vector<Operation> ops;
     std::vector<Field> fields;
+    /// Members holding references the field table cannot carry (UI bindings, for example): each hook
+    /// points a fresh copy's references into its copied hierarchy.
+    std::vector<std::function<void(Component* self, const CopyMap& copies)>> retargets;
     std::unordered_map<std::string_view, size_t> opIndex, fieldIndex;
 
     /// Finds an operation of this class or a base class; null when there is none.
@@ -283,6 +287,16 @@ public:
         f.get = [ptr](const Component*) { return detail::ToValue<F>(*ptr); };
         f.set = [ptr](Component*, const Value& v) { return detail::FromValue<F>(v, *ptr); };
         return AddField(std::move(f));
+    }
+
+    /// A member Instantiate retargets at the copies; `Retarget(F&, const CopyMap&)` must be visible here.
+    template <class F, class C>
+    ClassBuilder& Retargets(F C::*member) {
+        static_assert(std::is_base_of_v<C, T>);
+        info_.retargets.push_back([member](Component* self, const CopyMap& copies) {
+            Retarget(static_cast<T*>(self)->*member, copies);
+        });
+        return *this;
     }
 
 private:

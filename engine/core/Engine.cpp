@@ -3,10 +3,10 @@
 #include <algorithm>
 #include <cassert>
 #include <cmath>
-#include <unordered_map>
 
-#include "engine/core/Log.h"
 #include "engine/audio/AudioSystem.h"
+#include "engine/core/CopyMap.h"
+#include "engine/core/Log.h"
 #include "engine/input/Input.h"
 #include "engine/render/RenderWorld.h"
 #include "engine/store/PreferenceStore.h"
@@ -345,18 +345,48 @@ GameObject& Engine::CreateObject(std::string name, GameObject* parent) {
     return s.CreateObject(std::move(name), parent);
 }
 
+namespace {
+
+/// Points a reference field of a fresh copy at the copied hierarchy; other fields are left alone.
+void RetargetField(const Field& f, Component& copy, const CopyMap& copies) {
+    static const size_t kRefTypes[] = {Value(static_cast<GameObject*>(nullptr)).index(),
+                                       Value(static_cast<Component*>(nullptr)).index(),
+                                       Value(ObjectList{}).index(), Value(ComponentList{}).index()};
+    if (f.isStatic ||
+        std::find(std::begin(kRefTypes), std::end(kRefTypes), f.valueType) == std::end(kRefTypes))
+        return;
+    Value v = f.get(&copy);
+    bool changed = false;
+    auto retarget = [&](auto*& p) {
+        auto* to = copies(p);
+        changed |= to != p;
+        p = to;
+    };
+    if (auto* o = std::get_if<GameObject*>(&v)) {
+        retarget(*o);
+    } else if (auto* c = std::get_if<Component*>(&v)) {
+        retarget(*c);
+    } else if (auto* l = std::get_if<ObjectList>(&v)) {
+        for (GameObject*& p : *l) retarget(p);
+    } else if (auto* cl = std::get_if<ComponentList>(&v)) {
+        for (Component*& p : *cl) retarget(p);
+    }
+    if (changed) f.set(&copy, v);
+}
+
+}  // namespace
+
 GameObject& Engine::Instantiate(const GameObject& original, GameObject* parent) {
     Scene& target = parent ? parent->scene() : *active_;
-    std::unordered_map<const GameObject*, GameObject*> objMap;
-    std::unordered_map<const Component*, Component*> compMap;
+    CopyMap copies;
     std::vector<GameObject*> made;
 
     std::function<GameObject&(const GameObject&, GameObject*)> copy = [&](const GameObject& src,
-                                                                         GameObject* under) -> GameObject& {
+                                                                          GameObject* under) -> GameObject& {
         GameObject& dst = target.NewObject(src.name);
         dst.constructing_ = true;
         made.push_back(&dst);
-        objMap[&src] = &dst;
+        copies.Add(src, dst);
         dst.tag = src.tag;
         dst.layer = src.layer;
         dst.activeSelf_ = src.activeSelf_;
@@ -368,7 +398,7 @@ GameObject& Engine::Instantiate(const GameObject& original, GameObject* parent) 
             if (c->destroyed_) continue;
             auto clone = c->Clone();
             if (!clone) continue;
-            compMap[c.get()] = clone.get();
+            copies.Add(*c, *clone);
             dst.Attach(std::move(clone));
         }
         for (GameObject* child : src.children_)
@@ -383,38 +413,12 @@ GameObject& Engine::Instantiate(const GameObject& original, GameObject* parent) 
     }
 
     // Point references inside the copied tree at the copies.
-    const size_t objIdx = Value(static_cast<GameObject*>(nullptr)).index();
-    const size_t compIdx = Value(static_cast<Component*>(nullptr)).index();
-    const size_t listIdx = Value(ObjectList{}).index();
-    const size_t compListIdx = Value(ComponentList{}).index();
-    auto remapList = [](auto& list, const auto& map) {
-        bool changed = false;
-        for (auto*& p : list) {
-            auto it = map.find(p);
-            if (it != map.end()) p = it->second, changed = true;
-        }
-        return changed;
-    };
-    for (auto& [src, dstComp] : compMap) {
-        for (const ClassInfo* ci = &dstComp->classInfo(); ci; ci = ci->base) {
-            for (const Field& f : ci->fields) {
-                if (f.isStatic) continue;
-                if (f.valueType == objIdx) {
-                    auto it = objMap.find(std::get<GameObject*>(f.get(dstComp)));
-                    if (it != objMap.end()) f.set(dstComp, Value(it->second));
-                } else if (f.valueType == compIdx) {
-                    auto it = compMap.find(std::get<Component*>(f.get(dstComp)));
-                    if (it != compMap.end()) f.set(dstComp, Value(it->second));
-                } else if (f.valueType == listIdx) {
-                    ObjectList l = std::get<ObjectList>(f.get(dstComp));
-                    if (remapList(l, objMap)) f.set(dstComp, Value(l));
-                } else if (f.valueType == compListIdx) {
-                    ComponentList l = std::get<ComponentList>(f.get(dstComp));
-                    if (remapList(l, compMap)) f.set(dstComp, Value(l));
-                }
+    for (GameObject* o : made)
+        for (auto& c : o->components_)
+            for (const ClassInfo* ci = &c->classInfo(); ci; ci = ci->base) {
+                for (const Field& f : ci->fields) RetargetField(f, *c, copies);
+                for (const auto& retarget : ci->retargets) retarget(c.get(), copies);
             }
-        }
-    }
     for (GameObject* o : made) o->constructing_ = false;
     if (parent) root.transform_.SetParent(&parent->transform_, false);
     if (!target.building()) root.UpdateActiveInHierarchy(parent ? parent->activeInHierarchy_ : true);

@@ -116,8 +116,9 @@ public:
     // --- objects ---
     GameObject& CreateObject(std::string name, GameObject* parent = nullptr);
     /// Deep copy of an object, its children and components; references inside the copied tree (fields
-    /// in the class tables) point to the copies. Under a parent the copy keeps the original's local
-    /// placement; without one it is a root of the active scene where the original stands in the world.
+    /// in the class tables, and members with a retarget hook such as UI bindings) point to the copies.
+    /// Under a parent the copy keeps the original's local placement; without one it is a root of the
+    /// active scene where the original stands in the world.
     GameObject& Instantiate(const GameObject& original, GameObject* parent = nullptr);
     /// Destroys the object (and its children) at the end of the frame, or after delay game seconds.
     void Destroy(GameObject* obj, float delay = 0);

@@ -1,9 +1,11 @@
 #pragma once
 // A call bound by name from UI data: "on click, call UIManager.PauseGame on object HUD".
-// Resolved on first use and cached, so a press never looks names up twice.
+// Resolved on first use and cached, so a press never looks names up twice. A copied widget's bindings
+// follow its copied hierarchy (see Retarget).
 #include <string>
 #include <vector>
 
+#include "engine/core/CopyMap.h"
 #include "engine/core/Object.h"
 
 namespace engine {
@@ -20,6 +22,10 @@ struct Binding {
 
     /// Calls the operation; logs and returns false when the target, class or operation is missing.
     bool Fire();
+
+    /// A target inside the copied hierarchy becomes its copy, and the cache, which named the
+    /// original's component, starts over; a target outside stays as it is.
+    friend void Retarget(Binding& b, const CopyMap& copies);
 
   private:
     Component* resolved_ = nullptr;

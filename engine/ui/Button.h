@@ -48,6 +48,8 @@ class EventTrigger : public Behaviour<EventTrigger>, public PointerHandler {
     void OnPointerDown(const PointerEvent&) override { FireAll(onPointerDown); }
     void OnPointerUp(const PointerEvent&) override { FireAll(onPointerUp); }
     void OnDrag(const PointerEvent&) override { FireAll(onDrag); }
+
+    static void Describe(ClassBuilder<EventTrigger>& c);
 };
 
 }  // namespace engine

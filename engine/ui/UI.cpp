@@ -118,6 +118,14 @@ bool Binding::Fire() {
     return true;
 }
 
+void Retarget(Binding& b, const CopyMap& copies) {
+    GameObject* copy = copies(b.target);
+    if (copy == b.target) return;
+    b.target = copy;
+    b.resolved_ = nullptr;
+    b.op_ = nullptr;
+}
+
 void FireAll(std::vector<Binding>& bindings) {
     // Index loop: a handler may switch screens, which never edits this list, but stay safe.
     for (size_t i = 0; i < bindings.size(); ++i) bindings[i].Fire();
@@ -140,7 +148,16 @@ void Button::OnPointerClick(const PointerEvent&) {
 }
 
 void Button::Describe(ClassBuilder<Button>& c) {
-    c.Field("interactable", &Button::interactable);
+    c.Field("interactable", &Button::interactable)
+        .Retargets(&Button::onPress)
+        .Retargets(&Button::onRelease)
+        .Retargets(&Button::onClick);
+}
+
+void EventTrigger::Describe(ClassBuilder<EventTrigger>& c) {
+    c.Retargets(&EventTrigger::onPointerDown)
+        .Retargets(&EventTrigger::onPointerUp)
+        .Retargets(&EventTrigger::onDrag);
 }
 
 // --- UI system ---
