@@ -53,7 +53,11 @@ void BaseUI::Resume() {
 
 void BaseUI::VehicleSettingsClicked() {
     uiManager = engine().FindObjectOfType<UIManager>();
-    if (uiManager) SetActive(uiManager->controlSettings, true);
+    // A chooser inside another, hidden screen would stay unseen: a screen may carry its own.
+    if (controlSettings)
+        SetActive(controlSettings, true);
+    else if (uiManager)
+        SetActive(uiManager->controlSettings, true);
 }
 
 void BaseUI::ButtonSound() {
@@ -77,6 +81,7 @@ engine::Routine BaseUI::LoadAfterLoadingScreen(std::string scene) {
 void BaseUI::Describe(engine::ClassBuilder<BaseUI>& c) {
     using engine::FieldKind;
     c.Field("loadingScreen", &BaseUI::loadingScreen)
+        .Field("controlSettings", &BaseUI::controlSettings)
         .Field("soundController", &BaseUI::soundController, FieldKind::State)
         .Field("uiManager", &BaseUI::uiManager, FieldKind::State)
         .Op("Replay", &BaseUI::Replay)

@@ -15,6 +15,8 @@ class BaseUI : public engine::Behaviour<BaseUI> {
 
   public:
     engine::GameObject* loadingScreen = nullptr;
+    /// The control chooser on this screen; without one the settings button shows the HUD's.
+    engine::GameObject* controlSettings = nullptr;
 
     /// Plays the mission again.
     void Replay();
@@ -24,7 +26,7 @@ class BaseUI : public engine::Behaviour<BaseUI> {
     void Next();
     /// Leaves the pause screen.
     void Resume();
-    /// Shows the HUD's control-scheme chooser.
+    /// Shows this screen's control-scheme chooser, or the HUD's.
     void VehicleSettingsClicked();
 
     void Start() override;

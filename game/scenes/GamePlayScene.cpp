@@ -1,5 +1,7 @@
 #include "game/scenes/GamePlayScene.h"
 
+#include <utility>
+
 #include "engine/audio/AudioClip.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/core/Log.h"
@@ -94,10 +96,16 @@ void WireHud(const Hud& hud, const CameraRig& camera) {
     ui.mainCam = camera.camera;
     ui.vehiclesBtn = hud.vehiclesButton;
 
-    hud.gameOver->AddComponent<GameOverUI>().loadingScreen = hud.loadingScreen;
-    hud.pause->AddComponent<BaseUI>().loadingScreen = hud.loadingScreen;
     auto& complete = hud.levelComplete->AddComponent<LevelCompleteUI>();
-    complete.loadingScreen = hud.loadingScreen;
+    const std::pair<BaseUI*, engine::GameObject*> screens[] = {
+        {&hud.gameOver->AddComponent<GameOverUI>(), hud.gameOverControlSettings},
+        {&hud.pause->AddComponent<BaseUI>(), hud.controlSettings},
+        {&complete, hud.levelCompleteControlSettings}};
+    for (const auto& [screen, chooser] : screens) {
+        screen->loadingScreen = hud.loadingScreen;
+        screen->controlSettings = chooser;
+        chooser->AddComponent<VehicleSettings>();
+    }
     complete.levelBonus_lbl = hud.levelBonus;
     complete.starCollectBonus_lbl = hud.starBonus;
     complete.ringBonus_lbl = hud.ringBonus;
@@ -111,7 +119,6 @@ void WireHud(const Hud& hud, const CameraRig& camera) {
     popup.msg = hud.popUpMessage;
     popup.btnText = hud.popUpButtonText;
     popup.backBtn = hud.popUpBack;
-    hud.controlSettings->AddComponent<VehicleSettings>();
     hud.fader->gameObject().AddComponent<ScreenFaderSB>().FaderImage = hud.fader;
 
     auto& follow = *camera.rig->GetComponent<FollowTargetCamera>();

@@ -4,7 +4,6 @@
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Joystick.h"
 #include "engine/ui/OffscreenIndicator.h"
-#include "game/scenes/ChoiceButton.h"
 #include "game/scenes/Palette.h"
 #include "game/scenes/UiKit.h"
 
@@ -146,22 +145,28 @@ void Controls(engine::Scene& scene, engine::GameObject& rig, Hud& hud) {
     hud.tutorial = &Hidden(tutorial);
 }
 
-/// The control chooser. The HUD copies it over the play panel on the first mission of an install; the
-/// original waits on the pause screen, where the settings buttons show it.
-void ControlChooser(engine::Scene& scene, Hud& hud) {
+/// A screen's "Controls" button and the control chooser it shows, drawn over the screen. The chooser
+/// waits switched on inside its screen: its component hides it when it first starts if a scheme is
+/// already chosen, so it must have started by the time the button shows it.
+engine::GameObject& ControlSettings(engine::Scene& scene, engine::GameObject& screen) {
+    engine::Button& open =
+        ui::Button(scene, screen, "ControlsBtn", Box{ui::kTopRight, {-140, -170}, kScreenButton}, "Controls",
+                   palette::ButtonFace);
+    ui::OnClick(open, screen, kScreen, "VehicleSettingsClicked");
     engine::GameObject& chooser =
-        ui::Panel(scene, *hud.pause, "ControlSettings", Box{ui::kFill}, palette::PanelSolid).gameObject();
+        ui::Panel(scene, screen, "ControlSettings", Box{ui::kFill}, palette::PanelSolid).gameObject();
     ui::Label(scene, chooser, "Title", Box{ui::kTop, {0, -90}, {900, 90}}, "Choose your controls", 56,
               palette::Accent);
     const char* schemes[] = {"tilt", "buttons", "joystick"};
     for (int i = 0; i < 3; ++i) {
-        engine::Image& face = ui::Panel(scene, chooser, std::string("Choice_") + schemes[i],
-                                        Box{ui::kCentre, {(static_cast<float>(i) - 1) * 300, 0}, {260, 120}},
-                                        palette::ButtonFace);
-        ui::Label(scene, face.gameObject(), "Caption", Box{ui::kFill}, schemes[i], 30, palette::Black);
-        face.gameObject().AddComponent<ChoiceButton>().scheme = schemes[i];
+        engine::Button& choice =
+            ui::Button(scene, chooser, std::string("Choice_") + schemes[i],
+                       Box{ui::kCentre, {(static_cast<float>(i) - 1) * 300, 0}, {260, 120}}, schemes[i],
+                       palette::ButtonFace);
+        ui::OnClick(choice, chooser, "VehicleSettings", "ControlSelection",
+                    {engine::Value(std::string(schemes[i]))});
     }
-    hud.controlSettings = &chooser;
+    return chooser;
 }
 
 void CrashPopUp(engine::Scene& scene, Hud& hud) {
@@ -184,6 +189,7 @@ void ResultScreens(engine::Scene& scene, Hud& hud) {
     hud.gameOver = &Screen(scene, *hud.canvas, "GameOver", "Mission failed");
     ScreenButton(scene, *hud.gameOver, "ReplayBtn", -130, 110, "Replay", kScreen, "Replay");
     ScreenButton(scene, *hud.gameOver, "HomeBtn", 130, 110, "Home", kScreen, "Home");
+    hud.gameOverControlSettings = &ControlSettings(scene, *hud.gameOver);
 
     engine::GameObject& complete = Screen(scene, *hud.canvas, "LevelComplete", "Mission complete");
     hud.levelComplete = &complete;
@@ -204,12 +210,13 @@ void ResultScreens(engine::Scene& scene, Hud& hud) {
     hud.noVideoLabel = &Hidden(ui::Label(scene, complete, "NoVideoLabel",
                                          Box{ui::kBottom, {0, 200}, {600, 50}}, "No video available", 30)
                                    .gameObject());
+    hud.levelCompleteControlSettings = &ControlSettings(scene, complete);
 
     hud.pause = &Screen(scene, *hud.canvas, "Pause", "Paused");
-    ScreenButton(scene, *hud.pause, "ResumeBtn", -380, 110, "Resume", kScreen, "Resume");
-    ScreenButton(scene, *hud.pause, "ReplayBtn", -130, 110, "Replay", kScreen, "Replay");
-    ScreenButton(scene, *hud.pause, "HomeBtn", 130, 110, "Home", kScreen, "Home");
-    ScreenButton(scene, *hud.pause, "ControlsBtn", 380, 110, "Controls", kScreen, "VehicleSettingsClicked");
+    ScreenButton(scene, *hud.pause, "ResumeBtn", -260, 110, "Resume", kScreen, "Resume");
+    ScreenButton(scene, *hud.pause, "ReplayBtn", 0, 110, "Replay", kScreen, "Replay");
+    ScreenButton(scene, *hud.pause, "HomeBtn", 260, 110, "Home", kScreen, "Home");
+    hud.controlSettings = &ControlSettings(scene, *hud.pause);
 
     hud.loadingScreen = &Screen(scene, *hud.canvas, "LoadingScreen", "Loading...");
 }
@@ -269,7 +276,6 @@ Hud BuildHud(engine::Scene& scene, engine::GameObject& rig) {
     Controls(scene, rig, hud);
     CrashPopUp(scene, hud);
     ResultScreens(scene, hud);
-    ControlChooser(scene, hud);
     ui::OnClick(*hud.vehiclesButton->GetComponent<engine::Button>(), *hud.pause, kScreen,
                 "VehicleSettingsClicked");
     GenericPopUp(scene, hud);

@@ -1,8 +1,9 @@
 #pragma once
 // The mission HUD: the play panel (countdown, task timer, task description, bars, the flight
-// controls and the tutorial), the control chooser, the crash popup, the three result screens, the
-// loading screen, the cut-scene overlay and the screen fader. Buttons call their handlers by name;
-// the scene builder puts the components those names belong to on the objects listed here.
+// controls and the tutorial), the crash popup, the three result screens with their control
+// choosers, the loading screen, the cut-scene overlay and the screen fader. Buttons call their
+// handlers by name; the scene builder puts the components those names belong to on the objects
+// listed here.
 #include "engine/core/Scene.h"
 
 namespace engine {
@@ -36,7 +37,11 @@ struct Hud {
     engine::GameObject *forward = nullptr, *backward = nullptr, *left = nullptr, *right = nullptr;
     engine::GameObject* joystick = nullptr;
     engine::GameObject *tutorial = nullptr, *stepOne = nullptr, *stepTwo = nullptr;
+    /// The control choosers, each on its screen: the pause screen's (the HUD copies it over the play
+    /// panel on the first mission of an install) and the two result screens'.
     engine::GameObject* controlSettings = nullptr;
+    engine::GameObject* gameOverControlSettings = nullptr;
+    engine::GameObject* levelCompleteControlSettings = nullptr;
     engine::GameObject* crashPopUp = nullptr;
     engine::Text* crashMessage = nullptr;
     engine::GameObject* gameOver = nullptr;

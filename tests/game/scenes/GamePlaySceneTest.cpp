@@ -15,6 +15,7 @@
 #include "engine/render/Skybox.h"
 #include "engine/store/PreferenceStore.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/UISystem.h"
 #include "game/core/PrefKeys.h"
 #include "game/core/UIController.h"
 #include "game/flight/FollowTargetCamera.h"
@@ -245,6 +246,89 @@ TEST_F(GamePlaySceneTest, HudPanelsAreWiredAndEveryButtonReachesItsHandler) {
                 ASSERT_NE(op, nullptr);
                 EXPECT_EQ(op->arity, static_cast<int>(binding.args.size()));
             }
+}
+
+/// A player who has chosen a scheme before, without the opening cut-scene.
+void SchemeChosenBefore(engine::PreferenceStore& prefs, std::string_view scheme) {
+    prefs.SetInt(game::keys::ControlsPopUpOnceShow, 1);
+    prefs.SetInt(game::keys::ControlSelected, 1);
+    prefs.SetString(game::keys::VehicleControl, std::string(scheme));
+    prefs.SetInt(game::keys::VideoPlayCounter, 1);
+}
+
+/// Clicks a button as a touch would; fails the test when it is hidden or covered.
+void Click(app::HeadlessGame& game, GameObject* button) {
+    ASSERT_NE(button, nullptr);
+    std::string why;
+    EXPECT_TRUE(game.engine().ui().Click(*button, &why)) << button->name << ": " << why;
+}
+
+/// The scheme is stored and the layout and the flight model follow it.
+void ExpectScheme(app::HeadlessGame& game, const std::string& scheme, game::ControlMode mode) {
+    EXPECT_EQ(game.engine().prefs().GetString(game::keys::VehicleControl), scheme);
+    EXPECT_EQ(game.engine().prefs().GetInt(game::keys::ControlSelected), 1);
+    const auto* follow = game.engine().FindObjectOfType<game::FollowTargetCamera>();
+    ASSERT_NE(follow, nullptr);
+    ASSERT_NE(follow->helicontrol, nullptr);
+    EXPECT_EQ(follow->helicontrol->controlMode, mode);
+    EXPECT_EQ(follow->joystick->activeSelf(), mode == game::ControlMode::joystick);
+    EXPECT_EQ(follow->forward->activeSelf(), mode == game::ControlMode::buttons);
+}
+
+TEST_F(GamePlaySceneTest, EveryScreensControlsButtonOpensAChooserWhoseChoiceApplies) {
+    const struct {
+        const char* screen;
+        void (game::UIManager::*show)();
+        GameObject* game::UIManager::*object;
+        const char* scheme;
+        game::ControlMode mode;
+    } cases[] = {
+        {"pause", &game::UIManager::GamePause, &game::UIManager::pause, "buttons",
+         game::ControlMode::buttons},
+        {"game over", &game::UIManager::GameOver, &game::UIManager::gameOver, "joystick",
+         game::ControlMode::joystick},
+        {"level complete", &game::UIManager::LevelComplete, &game::UIManager::levelComplete, "buttons",
+         game::ControlMode::buttons},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.screen);
+        engine::RunState::ResetAll();
+        SchemeChosenBefore(game.engine().prefs(), "tilt");
+        Load(1, 1);
+        auto* hud = game.engine().FindObjectOfType<game::UIManager>();
+        ASSERT_NE(hud, nullptr);
+        (hud->*c.show)();
+        game.RunFor(0.1);
+        GameObject& screen = *(hud->*c.object);
+        GameObject* chooser = Child(screen, "ControlSettings");
+        ASSERT_NE(chooser, nullptr);
+        EXPECT_FALSE(chooser->activeInHierarchy()) << "a scheme was chosen: the chooser waits for the button";
+
+        Click(game, Child(screen, "ControlsBtn"));
+        game.RunFor(0.1);
+        EXPECT_TRUE(chooser->activeInHierarchy());
+        Click(game, Child(*chooser, std::string("Choice_") + c.scheme));
+        ExpectScheme(game, c.scheme, c.mode);
+        EXPECT_FALSE(chooser->activeSelf());
+        EXPECT_TRUE(screen.activeInHierarchy()) << "the screen stays, its own buttons in reach";
+    }
+}
+
+TEST_F(GamePlaySceneTest, TheFirstMissionsChooserIsACopyThatClosesItselfOnAChoice) {
+    game.engine().prefs().SetInt(game::keys::VideoPlayCounter, 1);
+    Load(1, 1);
+    auto* hud = game.engine().FindObjectOfType<game::UIManager>();
+    ASSERT_NE(hud, nullptr);
+    GameObject* copy = Child(hud->gameObject(), "ControlSettings");
+    ASSERT_NE(copy, nullptr);
+    ASSERT_NE(copy, hud->controlSettings);
+    EXPECT_TRUE(copy->activeInHierarchy());
+
+    Click(game, Child(*copy, "Choice_joystick"));
+    ExpectScheme(game, "joystick", game::ControlMode::joystick);
+    EXPECT_FALSE(copy->activeSelf());
+    EXPECT_TRUE(hud->controlSettings->activeSelf())
+        << "the pause screen's chooser is not the one that closed";
 }
 
 }  // namespace
