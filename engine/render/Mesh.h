@@ -61,12 +61,15 @@ struct MeshPlacement {
 };
 MeshPlacement PlaceMesh(const MeshShape& shape);
 
+/// Flat-shaded triangles: every three vertices are one triangle, each vertex carrying its
+/// triangle's normal (the low-poly look, and lighting that can be done per vertex).
 struct MeshData {
     std::vector<Vec3> positions;
+    std::vector<Vec3> normals;
     std::vector<Vec2> uvs;
-    std::vector<uint32_t> indices;  // triangles
     Vec3 boundsCenter{0};
     float boundsRadius = 0;
+    size_t triangleCount() const { return positions.size() / 3; }
 };
 
 /// Builds the geometry of a key (heightfield keys need the data they point at). An invalid

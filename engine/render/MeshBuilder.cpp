@@ -1,5 +1,6 @@
 // Geometry of the procedural meshes. Every shape is a grid of vertices (a box is six of them, the
-// round shapes are profiles turned about an axis), so one grid routine builds them all.
+// round shapes are profiles turned about an axis), so one grid routine builds them all. Segment
+// counts are low on purpose: the look is low-poly and a software renderer pays per triangle.
 #include <algorithm>
 #include <cmath>
 
@@ -11,34 +12,45 @@ namespace engine {
 namespace {
 
 constexpr float kPi = 3.14159265358979f;
-constexpr int kRoundSegments = 20;
+constexpr int kRoundSegments = 12;
+
+/// Adds one triangle with its face normal; slivers of no area (at poles and apexes) are dropped.
+void AddTriangle(MeshData& m, const Vec3 (&p)[3], const Vec2 (&uv)[3]) {
+    const Vec3 n = glm::cross(p[1] - p[0], p[2] - p[0]);
+    const float len = glm::length(n);
+    if (len < 1e-7f) return;
+    for (int k = 0; k < 3; ++k) {
+        m.positions.push_back(p[k]);
+        m.normals.push_back(n / len);
+        m.uvs.push_back(uv[k]);
+    }
+}
 
 /// Adds a (cols x rows)-cell grid of vertices pos(u, v), u and v in [0, 1], as triangles.
 template <class F>
 void AddGrid(MeshData& m, int cols, int rows, F pos) {
-    const auto base = static_cast<uint32_t>(m.positions.size());
-    for (int j = 0; j <= rows; ++j)
-        for (int i = 0; i <= cols; ++i) {
-            const Vec2 uv(static_cast<float>(i) / static_cast<float>(cols),
-                          static_cast<float>(j) / static_cast<float>(rows));
-            m.positions.push_back(pos(uv.x, uv.y));
-            m.uvs.push_back(uv);
-        }
-    const auto stride = static_cast<uint32_t>(cols + 1);
+    const auto uvAt = [&](int i, int j) {
+        return Vec2(static_cast<float>(i) / static_cast<float>(cols),
+                    static_cast<float>(j) / static_cast<float>(rows));
+    };
     for (int j = 0; j < rows; ++j)
         for (int i = 0; i < cols; ++i) {
-            const uint32_t a = base + static_cast<uint32_t>(j) * stride + static_cast<uint32_t>(i);
-            const uint32_t b = a + 1, c = a + stride, d = c + 1;
-            m.indices.insert(m.indices.end(), {a, b, d, a, d, c});
+            const Vec2 ta = uvAt(i, j), tb = uvAt(i + 1, j), tc = uvAt(i, j + 1), td = uvAt(i + 1, j + 1);
+            const Vec3 a = pos(ta.x, ta.y), b = pos(tb.x, tb.y), c = pos(tc.x, tc.y), d = pos(td.x, td.y);
+            AddTriangle(m, {a, b, d}, {ta, tb, td});
+            AddTriangle(m, {a, d, c}, {ta, td, tc});
         }
 }
 
-/// Turns a profile of (radius, height) points about Y; with swapYZ the axis becomes Z.
-void AddRevolution(MeshData& m, const std::vector<Vec2>& profile, bool swapYZ = false) {
+/// Turns a profile of (radius, height) points, bottom to top, about Y with the faces outward; with
+/// swapYZ the axis becomes Z (a mirror, so the sweep turns the other way to stay outward).
+void AddRevolution(MeshData& m, const std::vector<Vec2>& profile, int segments = kRoundSegments,
+                   bool swapYZ = false) {
     const int rows = static_cast<int>(profile.size()) - 1;
-    AddGrid(m, kRoundSegments, rows, [&](float u, float v) {
+    const float sweep = swapYZ ? 2 * kPi : -2 * kPi;
+    AddGrid(m, segments, rows, [&](float u, float v) {
         const Vec2 p = profile[static_cast<size_t>(std::lround(v * static_cast<float>(rows)))];
-        const float a = u * 2 * kPi;
+        const float a = u * sweep;
         const Vec3 q(p.x * std::cos(a), p.y, p.x * std::sin(a));
         return swapYZ ? Vec3(q.x, q.z, q.y) : q;
     });
@@ -69,16 +81,16 @@ void AddCapsule(MeshData& m, float aspect) {
     // Diameter 1, total height aspect: two hemispheres joined by a cylinder.
     const float half = aspect * 0.5f - 0.5f;
     std::vector<Vec2> profile;
-    AddArc(profile, {0, -half}, 0.5f, -kPi / 2, 0, 5);
-    AddArc(profile, {0, half}, 0.5f, 0, kPi / 2, 5);
+    AddArc(profile, {0, -half}, 0.5f, -kPi / 2, 0, 3);
+    AddArc(profile, {0, half}, 0.5f, 0, kPi / 2, 3);
     AddRevolution(m, profile);
 }
 
 void AddTorus(MeshData& m, float thickness) {
     const float tube = thickness * 0.5f;
     std::vector<Vec2> profile;
-    AddArc(profile, {0.5f - tube, 0}, tube, 0, 2 * kPi, 10);
-    AddRevolution(m, profile, true);
+    AddArc(profile, {0.5f - tube, 0}, tube, 0, 2 * kPi, 8);
+    AddRevolution(m, profile, 20, true);  // rings are big on screen: a rounder sweep
 }
 
 void AddHeightfield(MeshData& m, const Heightfield* hf) {
@@ -87,10 +99,11 @@ void AddHeightfield(MeshData& m, const Heightfield* hf) {
         AddGrid(m, 1, 1, [](float u, float v) { return Vec3(u - 0.5f, 0, v - 0.5f); });
         return;
     }
+    // Walked from the far row back, so the faces point up.
     AddGrid(m, hf->columns - 1, hf->rows - 1, [&](float u, float v) {
         const int x = static_cast<int>(std::lround(u * static_cast<float>(hf->columns - 1)));
-        const int z = static_cast<int>(std::lround(v * static_cast<float>(hf->rows - 1)));
-        return Vec3(u - 0.5f, hf->At(x, z), v - 0.5f);
+        const int z = static_cast<int>(std::lround((1 - v) * static_cast<float>(hf->rows - 1)));
+        return Vec3(u - 0.5f, hf->At(x, z), 0.5f - v);
     });
 }
 
@@ -146,7 +159,7 @@ MeshData BuildMesh(const MeshKey& key) {
             break;
         case MeshKind::Sphere: {
             std::vector<Vec2> profile;
-            AddArc(profile, {0, 0}, 0.5f, -kPi / 2, kPi / 2, 10);
+            AddArc(profile, {0, 0}, 0.5f, -kPi / 2, kPi / 2, 8);
             AddRevolution(m, profile);
             break;
         }

@@ -6,6 +6,7 @@ namespace {
 
 struct Vertex {
     engine::Vec3 position;
+    engine::Vec3 normal;
     engine::Vec2 uv;
 };
 
@@ -15,7 +16,6 @@ MeshCache::~MeshCache() {
     for (const Slot& s : slots_) {
         gl::DeleteVertexArrays(1, &s.vao);
         gl::DeleteBuffers(1, &s.vbo);
-        gl::DeleteBuffers(1, &s.ibo);
     }
 }
 
@@ -23,10 +23,11 @@ int MeshCache::SlotFor(const engine::MeshShape& shape, const engine::MeshKey& ke
     if (auto it = index_.find(key); it != index_.end()) return it->second;
     const engine::MeshData data = engine::BuildMesh(key);
     std::vector<Vertex> vertices(data.positions.size());
-    for (size_t i = 0; i < vertices.size(); ++i) vertices[i] = {data.positions[i], data.uvs[i]};
+    for (size_t i = 0; i < vertices.size(); ++i)
+        vertices[i] = {data.positions[i], data.normals[i], data.uvs[i]};
 
     Slot s;
-    s.indexCount = static_cast<GLsizei>(data.indices.size());
+    s.vertexCount = static_cast<GLsizei>(vertices.size());
     s.boundsCenter = data.boundsCenter;
     s.boundsRadius = data.boundsRadius;
     if (key.kind == engine::MeshKind::Heightfield) s.heightfield = shape.heightfield;
@@ -36,13 +37,12 @@ int MeshCache::SlotFor(const engine::MeshShape& shape, const engine::MeshKey& ke
     gl::BindBuffer(GL_ARRAY_BUFFER, s.vbo);
     gl::BufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(vertices.size() * sizeof(Vertex)),
                    vertices.data(), GL_STATIC_DRAW);
-    gl::GenBuffers(1, &s.ibo);
-    gl::BindBuffer(GL_ELEMENT_ARRAY_BUFFER, s.ibo);
-    gl::BufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(data.indices.size() * sizeof(uint32_t)),
-                   data.indices.data(), GL_STATIC_DRAW);
     gl::EnableVertexAttribArray(kAttribPosition);
     gl::VertexAttribPointer(kAttribPosition, 3, GL_FLOAT, GL_FALSE, sizeof(Vertex),
                             reinterpret_cast<const void*>(offsetof(Vertex, position)));
+    gl::EnableVertexAttribArray(kAttribNormal);
+    gl::VertexAttribPointer(kAttribNormal, 3, GL_FLOAT, GL_FALSE, sizeof(Vertex),
+                            reinterpret_cast<const void*>(offsetof(Vertex, normal)));
     gl::EnableVertexAttribArray(kAttribUv);
     gl::VertexAttribPointer(kAttribUv, 2, GL_FLOAT, GL_FALSE, sizeof(Vertex),
                             reinterpret_cast<const void*>(offsetof(Vertex, uv)));

@@ -12,16 +12,17 @@ namespace platform::sdl {
 /// Vertex attribute locations shared by the mesh and its per-instance data.
 enum MeshAttrib : GLuint {
     kAttribPosition = 0,
-    kAttribUv = 1,
-    kAttribInstance0 = 2,
+    kAttribNormal = 1,
+    kAttribUv = 2,
+    kAttribInstance0 = 3,
     kInstanceAttribCount = 5
 };
 
 class MeshCache {
   public:
     struct Slot {
-        GLuint vao = 0, vbo = 0, ibo = 0;
-        GLsizei indexCount = 0;
+        GLuint vao = 0, vbo = 0;
+        GLsizei vertexCount = 0;
         engine::Vec3 boundsCenter{0};
         float boundsRadius = 0;
         std::shared_ptr<const engine::Heightfield> heightfield;  // keeps the key's address unique

@@ -10,54 +10,62 @@ namespace platform::sdl {
 
 namespace {
 
+// Lighting per vertex: every vertex of a triangle carries the face normal, so this is flat shading
+// at a vertex shader's cost. Normals go through the cofactor of the instance's 3x3 part, which stays
+// right under any scale. Fog is per pixel: a ground square can be hundreds of metres wide.
 const char* kVertex = R"(
 layout(location = 0) in vec3 aPosition;
-layout(location = 1) in vec2 aUv;
-layout(location = 2) in vec4 iRow0;
-layout(location = 3) in vec4 iRow1;
-layout(location = 4) in vec4 iRow2;
-layout(location = 5) in vec4 iColor;
-layout(location = 6) in vec4 iExtra;
+layout(location = 1) in vec3 aNormal;
+layout(location = 2) in vec2 aUv;
+layout(location = 3) in vec4 iRow0;
+layout(location = 4) in vec4 iRow1;
+layout(location = 5) in vec4 iRow2;
+layout(location = 6) in vec4 iColor;
+layout(location = 7) in vec4 iExtra;
 uniform mat4 uViewProjection;
+uniform vec3 uLightDir;
+uniform vec3 uLightColor;
+uniform vec3 uAmbient[3];
 out vec3 vWorld;
-out vec2 vUv;
 out vec4 vColor;
-out float vEmission;
+#ifdef TEXTURED
+out vec2 vUv;
+#endif
 void main() {
     vec4 p = vec4(aPosition, 1.0);
     vWorld = vec3(dot(iRow0, p), dot(iRow1, p), dot(iRow2, p));
+    vec3 c0 = vec3(iRow0.x, iRow1.x, iRow2.x);
+    vec3 c1 = vec3(iRow0.y, iRow1.y, iRow2.y);
+    vec3 c2 = vec3(iRow0.z, iRow1.z, iRow2.z);
+    vec3 n = normalize(aNormal.x * cross(c1, c2) + aNormal.y * cross(c2, c0) + aNormal.z * cross(c0, c1));
+    vec3 ambient = n.y >= 0.0 ? mix(uAmbient[1], uAmbient[0], n.y) : mix(uAmbient[1], uAmbient[2], -n.y);
+    vec3 light = ambient + uLightColor * max(dot(n, -uLightDir), 0.0);
+    vColor = vec4(iColor.rgb * mix(light, vec3(1.0), iExtra.z), iColor.a);
+#ifdef TEXTURED
     vUv = aUv * iExtra.xy;
-    vColor = iColor;
-    vEmission = iExtra.z;
+#endif
     gl_Position = uViewProjection * vec4(vWorld, 1.0);
 }
 )";
 
-// Flat shading from screen-space derivatives: every triangle gets its own face normal, the low-poly
-// look, with no normals stored. The normal is turned toward the viewer, so winding never matters.
 const char* kFragment = R"(
 in vec3 vWorld;
-in vec2 vUv;
 in vec4 vColor;
-in float vEmission;
-uniform sampler2D uTexture;
 uniform vec3 uCamera;
-uniform vec3 uLightDir;
-uniform vec3 uLightColor;
-uniform vec3 uAmbient[3];
 uniform vec4 uFog;
 uniform vec3 uFogColor;
+#ifdef TEXTURED
+in vec2 vUv;
+uniform sampler2D uTexture;
+#endif
 out vec4 oColor;
 void main() {
-    vec3 n = normalize(cross(dFdx(vWorld), dFdy(vWorld)));
-    vec3 toEye = uCamera - vWorld;
-    if (dot(n, toEye) < 0.0) n = -n;
-    vec4 albedo = texture(uTexture, vUv) * vColor;
-    vec3 ambient = n.y >= 0.0 ? mix(uAmbient[1], uAmbient[0], n.y) : mix(uAmbient[1], uAmbient[2], -n.y);
-    vec3 lit = albedo.rgb * (ambient + uLightColor * max(dot(n, -uLightDir), 0.0));
-    vec3 c = mix(lit, albedo.rgb, vEmission);
-    float f = uFog.z * clamp((length(toEye) - uFog.x) / max(uFog.y - uFog.x, 0.001), 0.0, 1.0);
-    oColor = vec4(mix(c, uFogColor, f), albedo.a);
+    vec4 c = vColor;
+#ifdef TEXTURED
+    c *= texture(uTexture, vUv);
+#endif
+    float f = uFog.z * clamp((distance(uCamera, vWorld) - uFog.x) / max(uFog.y - uFog.x, 0.001), 0.0, 1.0);
+    oColor = vec4(mix(c.rgb, uFogColor, f), c.a);
 }
 )";
 
@@ -73,19 +81,41 @@ uint64_t BatchKey(int mesh, int texture, engine::BlendMode blend) {
 
 }  // namespace
 
+bool MeshPass::Variant::Build(bool gles, bool textured) {
+    if (!program.Build(textured ? "mesh (textured)" : "mesh", kVertex, kFragment, gles,
+                       textured ? "#define TEXTURED\n" : ""))
+        return false;
+    uViewProjection = program.Uniform("uViewProjection");
+    uCamera = program.Uniform("uCamera");
+    uLightDir = program.Uniform("uLightDir");
+    uLightColor = program.Uniform("uLightColor");
+    uAmbient = program.Uniform("uAmbient");
+    uFog = program.Uniform("uFog");
+    uFogColor = program.Uniform("uFogColor");
+    uTexture = program.Uniform("uTexture");
+    return true;
+}
+
+void MeshPass::Variant::SetFrame(const ViewState& view) const {
+    gl::UseProgram(program.id());
+    gl::UniformMatrix4fv(uViewProjection, 1, GL_FALSE, &view.viewProjection[0][0]);
+    gl::Uniform3fv(uCamera, 1, &view.cameraPosition[0]);
+    gl::Uniform3fv(uLightDir, 1, &view.lightDirection[0]);
+    gl::Uniform3fv(uLightColor, 1, &view.lightColor[0]);
+    const engine::Vec3 ambient[3] = {view.ambientTop, view.ambientHorizon, view.ambientBottom};
+    gl::Uniform3fv(uAmbient, 3, &ambient[0][0]);
+    gl::Uniform4fv(uFog, 1, &view.fog[0]);
+    gl::Uniform3fv(uFogColor, 1, &view.fogColor[0]);
+    if (uTexture >= 0) gl::Uniform1i(uTexture, 0);
+}
+
 MeshPass::MeshPass(bool gles, TextureCache& textures) : textures_(textures), id_(NextPassId()) {
-    if (!program_.Build("mesh", kVertex, kFragment, gles)) return;
-    uViewProjection_ = program_.Uniform("uViewProjection");
-    uCamera_ = program_.Uniform("uCamera");
-    uLightDir_ = program_.Uniform("uLightDir");
-    uLightColor_ = program_.Uniform("uLightColor");
-    uAmbient_ = program_.Uniform("uAmbient");
-    uFog_ = program_.Uniform("uFog");
-    uFogColor_ = program_.Uniform("uFogColor");
-    uTexture_ = program_.Uniform("uTexture");
+    // Plain colours skip the texture fetch, the dearest part of a pixel on a software renderer.
+    if (!plain_.Build(gles, false) || !textured_.Build(gles, true)) return;
     gl::GenBuffers(1, &instanceBuffer_);
     batches_.reserve(64);
     staging_.reserve(1024);
+    ok_ = true;
 }
 
 MeshPass::~MeshPass() {
@@ -162,18 +192,11 @@ void MeshPass::Upload() {
 }
 
 void MeshPass::Draw(const ViewState& view, bool blended) {
-    if (!ok()) return;
+    if (!ok_) return;
     if (!blended) drawCalls_ = 0;
-    gl::UseProgram(program_.id());
-    gl::UniformMatrix4fv(uViewProjection_, 1, GL_FALSE, &view.viewProjection[0][0]);
-    gl::Uniform3fv(uCamera_, 1, &view.cameraPosition[0]);
-    gl::Uniform3fv(uLightDir_, 1, &view.lightDirection[0]);
-    gl::Uniform3fv(uLightColor_, 1, &view.lightColor[0]);
-    const engine::Vec3 ambient[3] = {view.ambientTop, view.ambientHorizon, view.ambientBottom};
-    gl::Uniform3fv(uAmbient_, 3, &ambient[0][0]);
-    gl::Uniform4fv(uFog_, 1, &view.fog[0]);
-    gl::Uniform3fv(uFogColor_, 1, &view.fogColor[0]);
-    gl::Uniform1i(uTexture_, 0);
+    plain_.SetFrame(view);
+    textured_.SetFrame(view);
+    const Variant* current = &textured_;
     gl::DepthMask(blended ? GL_FALSE : GL_TRUE);
     for (const Batch& b : batches_) {
         if (b.instances.empty() || (b.blend != engine::BlendMode::Opaque) != blended) continue;
@@ -181,16 +204,18 @@ void MeshPass::Draw(const ViewState& view, bool blended) {
             gl::BlendFuncSeparate(GL_SRC_ALPHA, GL_ONE, GL_ZERO, GL_ONE);
         else if (blended)
             gl::BlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+        const Variant* wanted = b.texture ? &textured_ : &plain_;
+        if (wanted != current) gl::UseProgram(wanted->program.id());
+        current = wanted;
+        if (b.texture) textures_.Bind(b.texture);
         const MeshCache::Slot& mesh = meshes_.slot(b.mesh);
-        textures_.Bind(b.texture);
         gl::BindVertexArray(mesh.vao);
         gl::BindBuffer(GL_ARRAY_BUFFER, instanceBuffer_);
         const size_t base = b.first * sizeof(Instance);
         for (GLuint a = 0; a < kInstanceAttribCount; ++a)
             gl::VertexAttribPointer(kAttribInstance0 + a, 4, GL_FLOAT, GL_FALSE, sizeof(Instance),
                                     reinterpret_cast<const void*>(base + a * sizeof(engine::Vec4)));
-        gl::DrawElementsInstanced(GL_TRIANGLES, mesh.indexCount, GL_UNSIGNED_INT, nullptr,
-                                  static_cast<GLsizei>(b.instances.size()));
+        gl::DrawArraysInstanced(GL_TRIANGLES, 0, mesh.vertexCount, static_cast<GLsizei>(b.instances.size()));
         ++drawCalls_;
     }
     gl::BindVertexArray(0);

@@ -25,7 +25,7 @@ class MeshPass {
     MeshPass(const MeshPass&) = delete;
     MeshPass& operator=(const MeshPass&) = delete;
     ~MeshPass();
-    bool ok() const { return program_.id() != 0; }
+    bool ok() const { return ok_; }
 
     /// Gathers the instances of this frame; then DrawOpaque before the sky and DrawBlended after it.
     void Collect(const engine::RenderWorld& world, const ViewState& view);
@@ -53,10 +53,20 @@ class MeshPass {
     void Upload();
     void Draw(const ViewState& view, bool blended);
 
+    /// The mesh program with or without a texture, and where its uniforms are.
+    struct Variant {
+        Program program;
+        GLint uViewProjection = -1, uCamera = -1, uLightDir = -1, uLightColor = -1, uAmbient = -1, uFog = -1,
+              uFogColor = -1, uTexture = -1;
+        bool Build(bool gles, bool textured);
+        /// Uses the program and sets the frame's uniforms.
+        void SetFrame(const ViewState& view) const;
+    };
+
     TextureCache& textures_;
     MeshCache meshes_;
-    Program program_;
-    GLint uViewProjection_, uCamera_, uLightDir_, uLightColor_, uAmbient_, uFog_, uFogColor_, uTexture_;
+    Variant plain_, textured_;
+    bool ok_ = false;
     std::vector<Batch> batches_;
     std::unordered_map<uint64_t, int> batchIndex_;
     std::vector<Instance> staging_;

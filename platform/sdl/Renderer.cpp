@@ -71,9 +71,10 @@ void Renderer::DrawScene(engine::Engine& engine, glm::ivec2 size) {
         view.fog = {camera->fogStartDistance, camera->fogEndDistance, 1, 0};
         view.fogColor = Rgb(camera->fogColor);
     }
-    const engine::Color clear = sky ? sky->horizon : camera->backgroundColor;
-    gl::ClearColor(clear.r, clear.g, clear.b, 1);
-    gl::Clear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    // The sky paints every pixel the meshes leave, so with a sky only depth needs clearing.
+    const engine::Color& bg = camera->backgroundColor;
+    gl::ClearColor(bg.r, bg.g, bg.b, 1);
+    gl::Clear(sky ? GL_DEPTH_BUFFER_BIT : GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
 
     meshes_.Collect(world, view);
     meshes_.DrawOpaque(view);

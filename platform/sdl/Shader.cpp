@@ -6,12 +6,12 @@ namespace platform::sdl {
 
 namespace {
 
-GLuint Compile(const char* name, GLenum stage, const char* body, bool gles) {
+GLuint Compile(const char* name, GLenum stage, const char* body, bool gles, const char* defines) {
     const char* header =
         gles ? "#version 300 es\nprecision highp float;\nprecision highp int;\n" : "#version 330 core\n";
-    const char* parts[] = {header, body};
+    const char* parts[] = {header, defines, body};
     GLuint s = gl::CreateShader(stage);
-    gl::ShaderSource(s, 2, parts, nullptr);
+    gl::ShaderSource(s, 3, parts, nullptr);
     gl::CompileShader(s);
     GLint ok = 0;
     gl::GetShaderiv(s, GL_COMPILE_STATUS, &ok);
@@ -28,9 +28,10 @@ GLuint Compile(const char* name, GLenum stage, const char* body, bool gles) {
 
 }  // namespace
 
-GLuint BuildProgram(const char* name, const char* vertexBody, const char* fragmentBody, bool gles) {
-    const GLuint vs = Compile(name, GL_VERTEX_SHADER, vertexBody, gles);
-    const GLuint fs = Compile(name, GL_FRAGMENT_SHADER, fragmentBody, gles);
+GLuint BuildProgram(const char* name, const char* vertexBody, const char* fragmentBody, bool gles,
+                    const char* defines) {
+    const GLuint vs = Compile(name, GL_VERTEX_SHADER, vertexBody, gles, defines);
+    const GLuint fs = Compile(name, GL_FRAGMENT_SHADER, fragmentBody, gles, defines);
     if (!vs || !fs) {
         if (vs) gl::DeleteShader(vs);
         if (fs) gl::DeleteShader(fs);
@@ -58,8 +59,9 @@ Program::~Program() {
     if (id_) gl::DeleteProgram(id_);
 }
 
-bool Program::Build(const char* name, const char* vertexBody, const char* fragmentBody, bool gles) {
-    id_ = BuildProgram(name, vertexBody, fragmentBody, gles);
+bool Program::Build(const char* name, const char* vertexBody, const char* fragmentBody, bool gles,
+                    const char* defines) {
+    id_ = BuildProgram(name, vertexBody, fragmentBody, gles, defines);
     return id_ != 0;
 }
 

@@ -5,8 +5,10 @@
 
 namespace platform::sdl {
 
-/// Compiles and links; 0 (with the compiler's log) on failure. Vertex inputs use layout locations.
-GLuint BuildProgram(const char* name, const char* vertexBody, const char* fragmentBody, bool gles);
+/// Compiles and links; 0 (with the compiler's log) on failure. Vertex inputs use layout locations;
+/// defines ("#define X\n" lines) go in front of both bodies.
+GLuint BuildProgram(const char* name, const char* vertexBody, const char* fragmentBody, bool gles,
+                    const char* defines = "");
 
 /// An owned program handle.
 class Program {
@@ -15,7 +17,8 @@ class Program {
     Program(const Program&) = delete;
     Program& operator=(const Program&) = delete;
     ~Program();
-    bool Build(const char* name, const char* vertexBody, const char* fragmentBody, bool gles);
+    bool Build(const char* name, const char* vertexBody, const char* fragmentBody, bool gles,
+               const char* defines = "");
     GLuint id() const { return id_; }
     GLint Uniform(const char* name) const { return gl::GetUniformLocation(id_, name); }
 

@@ -11,7 +11,8 @@ namespace platform::sdl {
 
 class TiltSimulator {
   public:
-    float restAngle = 180;
+    /// A phone held tilted toward the player, in the middle of the helicopters' idle band (20..60).
+    float restAngle = 40;
     float maxTilt = 30;
     /// How fast the device follows the keys, degrees per second.
     float speed = 120;

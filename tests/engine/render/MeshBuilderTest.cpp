@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "engine/render/Mesh.h"
 
 namespace {
@@ -53,6 +55,34 @@ TEST(MeshBuilder, ScalableShapesShareOneMeshAndOthersDoNot) {
     EXPECT_FALSE(key(thin) == key(thick));
 }
 
+TEST(MeshBuilder, FacesPointOutward) {
+    // Lighting reads these normals: each must be its triangle's and point away from the solid.
+    using engine::MeshShape;
+    MeshShape torus(MeshKind::Torus);
+    torus.thickness = 0.3f;
+    const MeshShape shapes[] = {
+        MeshShape(MeshKind::Box),    MeshShape(MeshKind::Cylinder),           MeshShape(MeshKind::Cone),
+        MeshShape(MeshKind::Sphere), MeshShape(MeshKind::Capsule, {1, 3, 1}), torus,
+        MeshShape(MeshKind::Plane)};
+    for (const MeshShape& shape : shapes) {
+        const engine::MeshData m = engine::BuildMesh(engine::PlaceMesh(shape).key);
+        ASSERT_GT(m.triangleCount(), 0u);
+        ASSERT_EQ(m.normals.size(), m.positions.size());
+        for (size_t t = 0; t < m.triangleCount(); ++t) {
+            const Vec3* p = &m.positions[t * 3];
+            const Vec3 n = m.normals[t * 3];
+            const Vec3 centroid = (p[0] + p[1] + p[2]) / 3.f;
+            EXPECT_NEAR(glm::dot(n, p[1] - p[0]), 0, 1e-4f);
+            // Away from the axis point (or, for the torus, from the circle through the tube's middle).
+            Vec3 inside(0);
+            if (shape.kind == MeshKind::Torus)
+                inside = glm::normalize(Vec3(centroid.x, centroid.y, 0)) * 0.35f;
+            if (shape.kind == MeshKind::Plane) inside = Vec3(centroid.x, -1, centroid.z);
+            EXPECT_GT(glm::dot(n, centroid - inside), 0) << "kind " << int(shape.kind) << " triangle " << t;
+        }
+    }
+}
+
 TEST(MeshBuilder, HeightfieldFollowsItsSamplesAndSurvivesBadData) {
     auto hf = std::make_shared<engine::Heightfield>();
     hf->columns = 3;
@@ -61,14 +91,17 @@ TEST(MeshBuilder, HeightfieldFollowsItsSamplesAndSurvivesBadData) {
     engine::MeshShape shape(MeshKind::Heightfield, {30, 10, 20});
     shape.heightfield = hf;
     const engine::MeshData m = engine::BuildMesh(engine::PlaceMesh(shape).key);
-    ASSERT_EQ(m.positions.size(), 6u);
-    EXPECT_EQ(m.indices.size(), 2u * 1u * 6u);
-    EXPECT_EQ(m.positions[2], Vec3(0.5f, 1, -0.5f));  // column 2, row 0
-    EXPECT_EQ(m.positions[4], Vec3(0, 0.25f, 0.5f));  // column 1, row 1
+    ASSERT_EQ(m.triangleCount(), 4u);
+    auto has = [&](Vec3 v) {
+        return std::find(m.positions.begin(), m.positions.end(), v) != m.positions.end();
+    };
+    EXPECT_TRUE(has({0.5f, 1, -0.5f}));  // column 2, row 0
+    EXPECT_TRUE(has({0, 0.25f, 0.5f}));  // column 1, row 1
+    for (const Vec3& n : m.normals) EXPECT_GT(n.y, 0) << "ground faces up";
 
     hf->heights.pop_back();  // malformed: a flat square rather than a crash
     const engine::MeshData flat = engine::BuildMesh(engine::PlaceMesh(shape).key);
-    EXPECT_EQ(flat.positions.size(), 4u);
+    EXPECT_EQ(flat.triangleCount(), 2u);
 }
 
 }  // namespace
