@@ -1,6 +1,11 @@
-// Frame time of a mission-sized scene at 1280x720 under SDL's offscreen driver on Mesa's software
-// renderer: ground heightfield, mountains, a forest, rings, pads, soldiers, cars, a helicopter, a
-// star effect and a HUD, seen by a camera circling the field (about 560 renderers).
+// Frame time of the mission scene ("GamePlay", mode 1 level 1) at 1280x720 under SDL's offscreen
+// driver on Mesa's software renderer, with the autopilot flying the mission: the whole engine frame
+// (flight model, physics, game logic, render) until the rasteriser is done with it.
+//
+// One frame in kStride is drawn and timed; the frames between run the game without the renderer,
+// so the samples spread over the take-off, the flight and the result screen rather than a few
+// seconds at the pad. Reported: the mean (the benchmark's time) and the median, 95th percentile and
+// slowest sampled frame.
 //
 // The program runs itself twice, with LP_NUM_THREADS=2 (a two-core machine) and with every core,
 // since llvmpipe reads its thread count once per process. Target: at most 16 ms a frame with 2.
@@ -9,22 +14,19 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
-#include <cmath>
+#include <algorithm>
+#include <chrono>
 #include <cstdio>
 #include <cstdlib>
+#include <ctime>
 #include <string>
 #include <thread>
 #include <vector>
 
-#include "engine/core/Engine.h"
-#include "engine/render/Camera.h"
-#include "engine/render/Light.h"
-#include "engine/render/MeshRenderer.h"
-#include "engine/render/ParticleEmitter.h"
+#include "apps/common/HeadlessGame.h"
 #include "engine/render/RenderWorld.h"
-#include "engine/render/Skybox.h"
-#include "engine/ui/Canvas.h"
-#include "engine/ui/Graphic.h"
+#include "engine/store/PreferenceStore.h"  // HeadlessGame's default store
+#include "game/autopilot/Pilot.h"
 #include "platform/sdl/Desktop.h"
 #include "platform/sdl/GlApi.h"
 
@@ -32,134 +34,28 @@ extern char** environ;
 
 namespace {
 
-using engine::MeshKind;
-using engine::MeshShape;
-using engine::Vec3;
+constexpr double kFrame = 1.0 / 60.0;
+// Past the opening cut-scene, so the first samples are the take-off.
+constexpr int kWarmUpFrames = 600;
+constexpr int kStride = 6;
+constexpr int kSamples = 1500;  // 150 s of the mission at 60 frames a second
 
-/// Moves the camera round the field, so nothing stays where the last frame saw it.
-class Circler : public engine::Behaviour<Circler> {
-    AIRLIFT_CLASS(Circler)
-  public:
-    float angle = 0;
-    void Update() override {
-        angle += engine().time().deltaTime * 0.3f;
-        transform().SetPosition({std::sin(angle) * 60, 18, std::cos(angle) * 60 - 10});
-        transform().LookAt({0, 4, 0});
-    }
-};
-
-void Place(engine::Engine& e, const char* name, MeshShape shape, engine::MaterialPtr mat, Vec3 pos,
-           engine::GameObject* parent = nullptr) {
-    auto& obj = e.CreateObject(name, parent);
-    obj.transform().SetLocalPosition(pos);
-    obj.AddComponent<engine::MeshRenderer>(std::move(shape), std::move(mat));
+double ProcessCpuSeconds() {
+    timespec t{};
+    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &t);
+    return static_cast<double>(t.tv_sec) + static_cast<double>(t.tv_nsec) * 1e-9;
 }
 
-void BuildMission(engine::Engine& e) {
-    engine::Random rnd(7);
-    auto& camera = e.CreateObject("MainCamera");
-    auto& cam = camera.AddComponent<engine::Camera>();
-    cam.fog = true;
-    camera.AddComponent<engine::Skybox>().material = std::make_shared<engine::SkyMaterial>();
-    camera.AddComponent<Circler>();
-    auto& sun = e.CreateObject("Sun");
-    sun.transform().SetLocalEulerAngles({45, -30, 0});
-    sun.AddComponent<engine::Light>();
-
-    auto field = std::make_shared<engine::Heightfield>();
-    field->columns = field->rows = 96;
-    for (int z = 0; z < 96; ++z)
-        for (int x = 0; x < 96; ++x)
-            field->heights.push_back(0.5f + 0.25f * std::sin(x * 0.21f) * std::cos(z * 0.17f));
-    MeshShape ground(MeshKind::Heightfield, {600, 6, 600});
-    ground.heightfield = field;
-    Place(e, "Ground", ground, engine::MakeMaterial({0.42f, 0.6f, 0.3f, 1}), {0, -3, 0});
-
-    const auto rock = engine::MakeMaterial({0.5f, 0.47f, 0.44f, 1});
-    const auto bark = engine::MakeMaterial({0.4f, 0.28f, 0.16f, 1});
-    const auto leaves = engine::MakeMaterial({0.18f, 0.45f, 0.2f, 1});
-    for (int i = 0; i < 40; ++i) {
-        const float a = static_cast<float>(i) * 0.157f, r = rnd.Range(150.f, 260.f),
-                    h = rnd.Range(40.f, 110.f);
-        Place(e, "Mountain", MeshShape(MeshKind::Cone, {h * 1.4f, h, h * 1.4f}), rock,
-              {std::sin(a) * r, h * 0.5f - 3, std::cos(a) * r});
-    }
-    for (int i = 0; i < 150; ++i) {
-        auto& tree = e.CreateObject("Tree");
-        tree.transform().SetLocalPosition({rnd.Range(-120.f, 120.f), 0, rnd.Range(-120.f, 120.f)});
-        const float h = rnd.Range(3.f, 7.f);
-        Place(e, "Trunk", MeshShape(MeshKind::Cylinder, {0.4f, h * 0.4f, 0.4f}), bark, {0, h * 0.2f, 0},
-              &tree);
-        Place(e, "Crown", MeshShape(MeshKind::Cone, {h * 0.5f, h * 0.7f, h * 0.5f}), leaves, {0, h * 0.7f, 0},
-              &tree);
-    }
-    auto ringMat = engine::MakeMaterial({0.2f, 1, 0.3f, 0.6f});
-    ringMat->blend = engine::BlendMode::Transparent;
-    ringMat->emission = 0.5f;
-    for (int i = 0; i < 20; ++i)
-        Place(e, "RingTask", MeshShape(MeshKind::Torus, {6, 6, 6}), ringMat,
-              {std::sin(i * 0.31f) * 40, 8 + (i % 4) * 3.f, -60 + i * 6.f});
-    for (int i = 0; i < 10; ++i)
-        Place(e, "Pad", MeshShape(MeshKind::Cylinder, {8, 0.3f, 8}),
-              engine::MakeMaterial({0.8f, 0.8f, 0.75f, 1}), {-50 + i * 11.f, 0.2f, 30});
-    const auto uniform = engine::MakeMaterial({0.3f, 0.38f, 0.2f, 1});
-    const auto skin = engine::MakeMaterial({0.85f, 0.65f, 0.5f, 1});
-    for (int i = 0; i < 30; ++i) {
-        auto& soldier = e.CreateObject("Soldier");
-        soldier.transform().SetLocalPosition({-20 + (i % 10) * 1.5f, 0, 20 + (i / 10) * 1.5f});
-        Place(e, "Body", MeshShape(MeshKind::Capsule, {0.5f, 1.5f, 0.5f}), uniform, {0, 0.75f, 0}, &soldier);
-        Place(e, "Head", MeshShape(MeshKind::Sphere, {0.3f, 0.3f, 0.3f}), skin, {0, 1.65f, 0}, &soldier);
-    }
-    const auto tyre = engine::MakeMaterial({0.1f, 0.1f, 0.1f, 1});
-    for (int i = 0; i < 10; ++i) {
-        auto& car = e.CreateObject("Car");
-        car.transform().SetLocalPosition({-40 + i * 8.f, 0, -20});
-        Place(e, "Body", MeshShape(MeshKind::Box, {2, 1, 4}), engine::MakeMaterial({0.8f, 0.1f * i, 0.2f, 1}),
-              {0, 0.9f, 0}, &car);
-        for (int w = 0; w < 4; ++w) {
-            auto& wheel = e.CreateObject("Wheel", &car);
-            wheel.transform().SetLocalPosition({w % 2 ? 1.f : -1.f, 0.4f, w / 2 ? 1.3f : -1.3f});
-            wheel.transform().SetLocalEulerAngles({0, 0, 90});
-            wheel.AddComponent<engine::MeshRenderer>(MeshShape(MeshKind::Cylinder, {0.8f, 0.3f, 0.8f}), tyre);
-        }
-    }
-    auto& heli = e.CreateObject("Helicopter");
-    heli.transform().SetLocalPosition({0, 10, 0});
-    const auto olive = engine::MakeMaterial({0.35f, 0.4f, 0.25f, 1});
-    Place(e, "Cabin", MeshShape(MeshKind::Capsule, {2.4f, 6, 2.4f}), olive, {0, 0, 0}, &heli);
-    Place(e, "Tail", MeshShape(MeshKind::Box, {0.6f, 0.6f, 6}), olive, {0, 0.5f, -5}, &heli);
-    Place(e, "Rotor", MeshShape(MeshKind::Box, {12, 0.1f, 0.5f}), tyre, {0, 1.8f, 0}, &heli);
-    Place(e, "Skid", MeshShape(MeshKind::Cylinder, {0.2f, 5, 0.2f}), tyre, {1, -1.4f, 0}, &heli);
-    Place(e, "Skid", MeshShape(MeshKind::Cylinder, {0.2f, 5, 0.2f}), tyre, {-1, -1.4f, 0}, &heli);
-    auto& star = e.CreateObject("StarEffect");
-    star.transform().SetLocalPosition({0, 6, 5});
-    auto& sparkle = star.AddComponent<engine::ParticleEmitter>();
-    sparkle.ApplyPreset(engine::ParticlePreset::Star);
-    sparkle.settings.rate = 30;
-
-    auto& canvas = e.CreateObject("Canvas");
-    canvas.AddComponent<engine::Canvas>();
-    for (int i = 0; i < 14; ++i) {
-        auto& w = e.CreateObject("Button", &canvas);
-        auto& rt = w.AddComponent<engine::RectTransform>();
-        rt.anchorMin = rt.anchorMax = {0, 0};
-        rt.anchoredPosition = {80.f + (i % 7) * 170.f, 60.f + (i / 7) * 560.f};
-        rt.sizeDelta = {150, 90};
-        auto& img = w.AddComponent<engine::Image>();
-        img.sprite = "UISprite";
-        img.type = engine::ImageType::Sliced;
-        img.color = {0.2f, 0.45f, 0.85f, 0.85f};
-        auto& label = e.CreateObject("Label", &w);
-        label.AddComponent<engine::RectTransform>().Stretch();
-        auto& text = label.AddComponent<engine::Text>();
-        text.text = i == 0 ? "Time Left:87" : "UP";
-        text.fontSize = 30;
-    }
+double Percentile(std::vector<double> v, double p) {
+    const size_t at = static_cast<size_t>(p * static_cast<double>(v.size() - 1));
+    std::nth_element(v.begin(), v.begin() + static_cast<std::ptrdiff_t>(at), v.end());
+    return v[at];
 }
 
 void BM_MissionFrame(benchmark::State& state) {
     setenv("SDL_VIDEODRIVER", "offscreen", 0);
-    engine::Engine e;
+    app::HeadlessGame game;
+    engine::Engine& e = game.engine();
     platform::sdl::Desktop::Options options;
     options.window = {"bench", 1280, 720, false, false};
     options.sound = false;
@@ -168,19 +64,41 @@ void BM_MissionFrame(benchmark::State& state) {
         state.SkipWithError("no GL context");
         return;
     }
-    BuildMission(e);
-    for (int i = 0; i < 10; ++i) e.RunFrame(1.0 / 60.0);  // shaders compiled, buffers sized
+    game.Load("GamePlay");
+    e.CreateObject("Autopilot").AddComponent<game::Pilot>();
+    e.RemoveSubsystem(&desktop->renderer());
+    for (int i = 0; i < kWarmUpFrames; ++i) e.RunFrame(kFrame);
+    e.AddSubsystem(&desktop->renderer());
+    for (int i = 0; i < 10; ++i) e.RunFrame(kFrame);  // shaders compiled, buffers sized
+    platform::sdl::gl::Finish();
+    std::vector<double> frameMs;
+    frameMs.reserve(kSamples);
+    double cpuSeconds = 0;
     for (auto _ : state) {
-        e.RunFrame(1.0 / 60.0);
+        const double cpuBefore = ProcessCpuSeconds();
+        const auto start = std::chrono::steady_clock::now();
+        e.RunFrame(kFrame);
         platform::sdl::gl::Finish();  // the frame counts when the rasteriser is done with it
+        frameMs.push_back(
+            std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count());
+        cpuSeconds += ProcessCpuSeconds() - cpuBefore;
+        state.PauseTiming();
+        e.RemoveSubsystem(&desktop->renderer());
+        for (int i = 1; i < kStride; ++i) e.RunFrame(kFrame);
+        e.AddSubsystem(&desktop->renderer());
+        state.ResumeTiming();
     }
+    state.counters["p50_ms"] = Percentile(frameMs, 0.5);
+    state.counters["p95_ms"] = Percentile(frameMs, 0.95);
+    state.counters["max_ms"] = *std::max_element(frameMs.begin(), frameMs.end());
+    // The work of every thread (main and rasteriser), which a busy machine does not inflate.
+    state.counters["cpu_ms_all_threads"] = cpuSeconds * 1000 / static_cast<double>(frameMs.size());
     const auto& stats = desktop->renderer().stats();
     state.counters["draws"] = stats.drawCalls;
     state.counters["instances"] = stats.instances;
-    state.counters["culled"] = stats.culled;
     state.counters["renderers"] = static_cast<double>(e.render().renderers().size());
 }
-BENCHMARK(BM_MissionFrame)->Unit(benchmark::kMillisecond)->MinTime(3.0);
+BENCHMARK(BM_MissionFrame)->Unit(benchmark::kMillisecond)->Iterations(kSamples);
 
 /// Runs this program again with LP_NUM_THREADS set; returns its exit status.
 int RunWithThreads(char* self, int threads, int argc, char** argv) {

@@ -13,6 +13,8 @@ namespace {
 
 constexpr float kPi = 3.14159265358979f;
 constexpr int kRoundSegments = 12;
+// A plane is the ground: cells small enough for fog and light worked out at the corners.
+constexpr int kPlaneCells = 24;
 
 /// Adds one triangle with its face normal; slivers of no area (at poles and apexes) are dropped.
 void AddTriangle(MeshData& m, const Vec3 (&p)[3], const Vec2 (&uv)[3]) {
@@ -170,7 +172,8 @@ MeshData BuildMesh(const MeshKey& key) {
             AddTorus(m, static_cast<float>(key.param) / 1000.f);
             break;
         case MeshKind::Plane:
-            AddGrid(m, 1, 1, [](float u, float v) { return Vec3(u - 0.5f, 0, 0.5f - v); });
+            AddGrid(m, kPlaneCells, kPlaneCells,
+                    [](float u, float v) { return Vec3(u - 0.5f, 0, 0.5f - v); });
             break;
         case MeshKind::Heightfield:
             AddHeightfield(m, key.heightfield);

@@ -1,18 +1,22 @@
 #include "platform/sdl/MeshPass.h"
 
 #include <algorithm>
+#include <limits>
 
 #include "engine/core/Object.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/RenderWorld.h"
+#include "platform/sdl/StreamBuffer.h"
 
 namespace platform::sdl {
 
 namespace {
 
-// Lighting per vertex: every vertex of a triangle carries the face normal, so this is flat shading
-// at a vertex shader's cost. Normals go through the cofactor of the instance's 3x3 part, which stays
-// right under any scale. Fog is per pixel: a ground square can be hundreds of metres wide.
+// Everything is worked out per vertex, so a pixel costs a software rasteriser as little as it can.
+// Every vertex of a triangle carries the face normal, so the lit colour is one per triangle (flat,
+// nothing to interpolate); only the fog amount (and the texture position) vary across it, and the
+// ground is a grid fine enough for fog worked out at its corners. Normals go through the cofactor
+// of the instance's 3x3 part, which stays right under any scale.
 const char* kVertex = R"(
 layout(location = 0) in vec3 aPosition;
 layout(location = 1) in vec3 aNormal;
@@ -23,17 +27,20 @@ layout(location = 5) in vec4 iRow2;
 layout(location = 6) in vec4 iColor;
 layout(location = 7) in vec4 iExtra;
 uniform mat4 uViewProjection;
+uniform vec3 uCamera;
 uniform vec3 uLightDir;
 uniform vec3 uLightColor;
 uniform vec3 uAmbient[3];
-out vec3 vWorld;
-out vec4 vColor;
+uniform vec4 uFog;
+flat out vec4 vColor;
 #ifdef TEXTURED
-out vec2 vUv;
+out vec3 vUvFog;
+#else
+out float vFog;
 #endif
 void main() {
     vec4 p = vec4(aPosition, 1.0);
-    vWorld = vec3(dot(iRow0, p), dot(iRow1, p), dot(iRow2, p));
+    vec3 world = vec3(dot(iRow0, p), dot(iRow1, p), dot(iRow2, p));
     vec3 c0 = vec3(iRow0.x, iRow1.x, iRow2.x);
     vec3 c1 = vec3(iRow0.y, iRow1.y, iRow2.y);
     vec3 c2 = vec3(iRow0.z, iRow1.z, iRow2.z);
@@ -41,31 +48,33 @@ void main() {
     vec3 ambient = n.y >= 0.0 ? mix(uAmbient[1], uAmbient[0], n.y) : mix(uAmbient[1], uAmbient[2], -n.y);
     vec3 light = ambient + uLightColor * max(dot(n, -uLightDir), 0.0);
     vColor = vec4(iColor.rgb * mix(light, vec3(1.0), iExtra.z), iColor.a);
+    float f = uFog.z * clamp((distance(uCamera, world) - uFog.x) / max(uFog.y - uFog.x, 0.001), 0.0, 1.0);
 #ifdef TEXTURED
-    vUv = aUv * iExtra.xy;
+    vUvFog = vec3(aUv * iExtra.xy, f);
+#else
+    vFog = f;
 #endif
-    gl_Position = uViewProjection * vec4(vWorld, 1.0);
+    gl_Position = uViewProjection * vec4(world, 1.0);
 }
 )";
 
 const char* kFragment = R"(
-in vec3 vWorld;
-in vec4 vColor;
-uniform vec3 uCamera;
-uniform vec4 uFog;
+flat in vec4 vColor;
 uniform vec3 uFogColor;
 #ifdef TEXTURED
-in vec2 vUv;
+in vec3 vUvFog;
 uniform sampler2D uTexture;
+#else
+in float vFog;
 #endif
 out vec4 oColor;
 void main() {
-    vec4 c = vColor;
 #ifdef TEXTURED
-    c *= texture(uTexture, vUv);
+    vec4 c = vColor * texture(uTexture, vUvFog.xy);
+    oColor = vec4(mix(c.rgb, uFogColor, vUvFog.z), c.a);
+#else
+    oColor = vec4(mix(vColor.rgb, uFogColor, vFog), vColor.a);
 #endif
-    float f = uFog.z * clamp((distance(uCamera, vWorld) - uFog.x) / max(uFog.y - uFog.x, 0.001), 0.0, 1.0);
-    oColor = vec4(mix(c.rgb, uFogColor, f), c.a);
 }
 )";
 
@@ -114,12 +123,19 @@ MeshPass::MeshPass(bool gles, TextureCache& textures) : textures_(textures), id_
     if (!plain_.Build(gles, false) || !textured_.Build(gles, true)) return;
     gl::GenBuffers(1, &instanceBuffer_);
     batches_.reserve(64);
+    order_.reserve(64);
     staging_.reserve(1024);
     ok_ = true;
 }
 
 MeshPass::~MeshPass() {
     if (instanceBuffer_) gl::DeleteBuffers(1, &instanceBuffer_);
+}
+
+int MeshPass::BatchIndex(int mesh, int texture, engine::BlendMode blend) {
+    auto [it, added] = batchIndex_.emplace(BatchKey(mesh, texture, blend), static_cast<int>(batches_.size()));
+    if (added) batches_.push_back({mesh, texture, blend, {}});
+    return it->second;
 }
 
 int MeshPass::BatchFor(engine::MeshRenderer& r, const engine::MeshPlacement& place) {
@@ -141,16 +157,18 @@ int MeshPass::BatchFor(engine::MeshRenderer& r, const engine::MeshPlacement& pla
     const engine::BlendMode blend = mat ? mat->blend : engine::BlendMode::Opaque;
     const uint64_t key = BatchKey(c.mesh, texture, blend);
     if (c.batch < 0 || c.batchKey != key) {
-        auto [it, added] = batchIndex_.emplace(key, static_cast<int>(batches_.size()));
-        if (added) batches_.push_back({c.mesh, texture, blend, {}, 0});
         c.batchKey = key;
-        c.batch = it->second;
+        c.batch = BatchIndex(c.mesh, texture, blend);
     }
     return c.batch;
 }
 
 void MeshPass::Collect(const engine::RenderWorld& world, const ViewState& view) {
-    for (Batch& b : batches_) b.instances.clear();
+    for (Batch& b : batches_) {
+        b.instances.clear();
+        b.nearest = std::numeric_limits<float>::max();
+        b.aroundEye = false;
+    }
     culled_ = 0;
     for (engine::MeshRenderer* r : world.renderers()) {
         const engine::MeshPlacement place = engine::PlaceMesh(r->mesh);
@@ -159,19 +177,48 @@ void MeshPass::Collect(const engine::RenderWorld& world, const ViewState& view) 
         const engine::Mat4 m = r->transform().localToWorld() * glm::scale(engine::Mat4(1), place.scale);
         const float scale = std::max({glm::length(engine::Vec3(m[0])), glm::length(engine::Vec3(m[1])),
                                       glm::length(engine::Vec3(m[2]))});
-        if (!view.SphereVisible(engine::Vec3(m * engine::Vec4(mesh.boundsCenter, 1)),
-                                mesh.boundsRadius * scale)) {
+        const engine::Vec3 center(m * engine::Vec4(mesh.boundsCenter, 1));
+        const float radius = mesh.boundsRadius * scale;
+        if (!view.SphereVisible(center, radius)) {
             ++culled_;
             continue;
         }
+        const float near = glm::length(center - view.cameraPosition) - radius;
         const engine::Material* mat = r->material.get();
+        batch.nearest = std::min(batch.nearest, near);
+        batch.aroundEye = batch.aroundEye || near < 0;
         Instance inst;
         for (int i = 0; i < 3; ++i) inst.rows[i] = engine::Vec4(m[0][i], m[1][i], m[2][i], m[3][i]);
         inst.color = mat ? mat->color : engine::Color{};
-        inst.extra = mat ? engine::Vec4(mat->tiling, mat->emission, 0) : engine::Vec4(1, 1, 0, 0);
+        inst.extra = mat ? engine::Vec4(mat->tiling, mat->emission, near) : engine::Vec4(1, 1, 0, near);
         batch.instances.push_back(inst);
     }
+    SortBatches();
     Upload();
+}
+
+void MeshPass::SortBatches() {
+    // Within a batch too: a ring of mountains drawn in any order shades the far ones' hidden pixels.
+    for (Batch& b : batches_) {
+        if (b.blend == engine::BlendMode::Opaque)
+            std::sort(b.instances.begin(), b.instances.end(),
+                      [](const Instance& x, const Instance& y) { return x.extra.w < y.extra.w; });
+        else
+            std::sort(b.instances.begin(), b.instances.end(),
+                      [](const Instance& x, const Instance& y) { return x.extra.w > y.extra.w; });
+    }
+    order_.clear();
+    for (size_t i = 0; i < batches_.size(); ++i)
+        if (!batches_[i].instances.empty()) order_.push_back(static_cast<int>(i));
+    std::sort(order_.begin(), order_.end(), [&](int ia, int ib) {
+        const Batch &a = batches_[static_cast<size_t>(ia)], &b = batches_[static_cast<size_t>(ib)];
+        const bool blendA = a.blend != engine::BlendMode::Opaque,
+                   blendB = b.blend != engine::BlendMode::Opaque;
+        if (blendA != blendB) return blendB;
+        if (blendA) return a.nearest > b.nearest;
+        if (a.aroundEye != b.aroundEye) return b.aroundEye;
+        return a.nearest < b.nearest;
+    });
 }
 
 void MeshPass::Upload() {
@@ -182,13 +229,7 @@ void MeshPass::Upload() {
     }
     instances_ = static_cast<int>(staging_.size());
     if (staging_.empty()) return;
-    gl::BindBuffer(GL_ARRAY_BUFFER, instanceBuffer_);
-    const size_t bytes = staging_.size() * sizeof(Instance);
-    if (bytes > instanceCapacity_) {
-        instanceCapacity_ = bytes * 2;
-        gl::BufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(instanceCapacity_), nullptr, GL_DYNAMIC_DRAW);
-    }
-    gl::BufferSubData(GL_ARRAY_BUFFER, 0, static_cast<GLsizeiptr>(bytes), staging_.data());
+    StreamToBuffer(instanceBuffer_, instanceCapacity_, staging_.data(), staging_.size() * sizeof(Instance));
 }
 
 void MeshPass::Draw(const ViewState& view, bool blended) {
@@ -198,8 +239,9 @@ void MeshPass::Draw(const ViewState& view, bool blended) {
     textured_.SetFrame(view);
     const Variant* current = &textured_;
     gl::DepthMask(blended ? GL_FALSE : GL_TRUE);
-    for (const Batch& b : batches_) {
-        if (b.instances.empty() || (b.blend != engine::BlendMode::Opaque) != blended) continue;
+    for (int index : order_) {
+        const Batch& b = batches_[static_cast<size_t>(index)];
+        if ((b.blend != engine::BlendMode::Opaque) != blended) continue;
         if (blended && b.blend == engine::BlendMode::Additive)
             gl::BlendFuncSeparate(GL_SRC_ALPHA, GL_ONE, GL_ZERO, GL_ONE);
         else if (blended)

@@ -40,15 +40,22 @@ class MeshPass {
     struct Instance {
         engine::Vec4 rows[3];  // world matrix, rows of its top 3x4
         engine::Color color;
-        engine::Vec4 extra;  // texture tiling (x, y), emission
+        engine::Vec4 extra;  // texture tiling (x, y), emission, distance of the bounds from the eye
     };
     struct Batch {
         int mesh;
         int texture;
         engine::BlendMode blend;
         std::vector<Instance> instances;
-        size_t first;  // index in the uploaded buffer
+        size_t first = 0;        // index in the uploaded buffer
+        float nearest = 0;       // distance from the eye to the nearest instance's bounds
+        bool aroundEye = false;  // an instance's bounds hold the eye (the ground, say)
     };
+    /// Draw order: opaque batches and their instances near to far, so the depth test spares hidden
+    /// pixels their shading, with batches around the eye (the ground) last of them; blended ones
+    /// far to near.
+    void SortBatches();
+    int BatchIndex(int mesh, int texture, engine::BlendMode blend);
     int BatchFor(engine::MeshRenderer& r, const engine::MeshPlacement& place);
     void Upload();
     void Draw(const ViewState& view, bool blended);
@@ -68,6 +75,7 @@ class MeshPass {
     Variant plain_, textured_;
     bool ok_ = false;
     std::vector<Batch> batches_;
+    std::vector<int> order_;
     std::unordered_map<uint64_t, int> batchIndex_;
     std::vector<Instance> staging_;
     GLuint instanceBuffer_ = 0;

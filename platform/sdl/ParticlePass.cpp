@@ -2,6 +2,7 @@
 
 #include "engine/render/ParticleEmitter.h"
 #include "engine/render/RenderWorld.h"
+#include "platform/sdl/StreamBuffer.h"
 
 namespace platform::sdl {
 
@@ -84,13 +85,7 @@ int ParticlePass::Draw(const engine::RenderWorld& world, const ViewState& view) 
             staging_.push_back({engine::Vec4(p.position, e->SizeOf(p)), e->ColorOf(p)});
     if (staging_.empty()) return 0;
 
-    gl::BindBuffer(GL_ARRAY_BUFFER, instances_);
-    const size_t bytes = staging_.size() * sizeof(Instance);
-    if (bytes > capacity_) {
-        capacity_ = bytes * 2;
-        gl::BufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(capacity_), nullptr, GL_DYNAMIC_DRAW);
-    }
-    gl::BufferSubData(GL_ARRAY_BUFFER, 0, static_cast<GLsizeiptr>(bytes), staging_.data());
+    StreamToBuffer(instances_, capacity_, staging_.data(), staging_.size() * sizeof(Instance));
 
     gl::UseProgram(program_.id());
     gl::UniformMatrix4fv(uViewProjection_, 1, GL_FALSE, &view.viewProjection[0][0]);

@@ -11,9 +11,11 @@ namespace platform::sdl {
 
 namespace {
 
-// The sky's colours are its radiance; this share of it lights the scene, so a level at light
-// intensity 0 is dim but readable rather than black.
-constexpr float kSkyAmbientShare = 0.6f;
+// The sky lights the scene as a hemisphere: what faces up sees the sky above the horizon, what
+// faces sideways the horizon, what faces down the lit ground. Several levels have the sun at
+// intensity 0, so this light alone must leave the scene readable.
+constexpr float kSkyAmbientShare = 1.2f;
+constexpr float kGroundBounce = 0.6f;
 
 engine::Vec3 Rgb(const engine::Color& c, float scale = 1) {
     return engine::Vec3(c.r, c.g, c.b) * scale;
@@ -61,9 +63,9 @@ void Renderer::DrawScene(engine::Engine& engine, glm::ivec2 size) {
     const engine::SkyMaterial* sky = skybox && skybox->enabled() ? skybox->material.get() : nullptr;
     if (sky) {
         const float a = sky->ambientIntensity * kSkyAmbientShare;
-        view.ambientTop = Rgb(sky->top, a);
+        view.ambientTop = (Rgb(sky->top) + Rgb(sky->horizon)) * (0.5f * a);
         view.ambientHorizon = Rgb(sky->horizon, a);
-        view.ambientBottom = Rgb(sky->bottom, a);
+        view.ambientBottom = (Rgb(sky->horizon) + Rgb(sky->bottom)) * (0.5f * a * kGroundBounce);
     } else {
         view.ambientTop = view.ambientHorizon = view.ambientBottom = Rgb(world.ambientColor);
     }
@@ -71,10 +73,10 @@ void Renderer::DrawScene(engine::Engine& engine, glm::ivec2 size) {
         view.fog = {camera->fogStartDistance, camera->fogEndDistance, 1, 0};
         view.fogColor = Rgb(camera->fogColor);
     }
-    // The sky paints every pixel the meshes leave, so with a sky only depth needs clearing.
-    const engine::Color& bg = camera->backgroundColor;
+    // Under the sky dome's rim the sky's bottom colour fills (a clear is nearly free).
+    const engine::Color& bg = sky ? sky->bottom : camera->backgroundColor;
     gl::ClearColor(bg.r, bg.g, bg.b, 1);
-    gl::Clear(sky ? GL_DEPTH_BUFFER_BIT : GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    gl::Clear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
 
     meshes_.Collect(world, view);
     meshes_.DrawOpaque(view);

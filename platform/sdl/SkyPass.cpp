@@ -30,7 +30,9 @@ void main() { oColor = vec4(vColor, 1.0); }
 
 /// Unit directions of the dome's triangles: rings of elevation (degrees), dense about the horizon.
 std::vector<engine::Vec3> Dome() {
-    const float rings[] = {-90, -40, -15, -5, -1, 0, 1, 3, 6, 10, 16, 25, 38, 55, 72, 90};
+    // Down to a little under the horizon only: the ground hides what is below, and every pixel the
+    // dome covers costs a raster pass. What shows beneath it is the clear colour, the sky's bottom.
+    const float rings[] = {-12, -5, -1, 0, 1, 3, 6, 10, 16, 25, 38, 55, 72, 90};
     constexpr int kSegments = 24;
     const auto at = [&](int ring, int seg) {
         const float e = glm::radians(rings[ring]),

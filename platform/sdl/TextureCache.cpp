@@ -15,7 +15,10 @@ GLuint UploadTexture(GLuint id, const TextureUpload& up) {
     gl::TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, wrap);
     gl::TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, wrap);
     gl::TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
-    gl::TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, up.mipmaps ? GL_LINEAR_MIPMAP_LINEAR : GL_LINEAR);
+    // One mip level per pixel, no blend between levels: trilinear filtering costs a software
+    // renderer a good share of the frame for a look nobody misses on speckled low-poly ground.
+    gl::TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER,
+                      up.mipmaps ? GL_NEAREST_MIPMAP_NEAREST : GL_LINEAR);
     if (up.mipmaps) gl::GenerateMipmap(GL_TEXTURE_2D);
     return id;
 }

@@ -9,6 +9,7 @@
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Graphic.h"
 #include "engine/ui/UISystem.h"
+#include "platform/sdl/StreamBuffer.h"
 
 namespace platform::sdl {
 
@@ -30,16 +31,21 @@ void main() {
 }
 )";
 
-// Sprites are colour images; the glyph atlas holds coverage in its red channel.
+// Sprites are colour images; the glyph atlas holds coverage in its red channel; plain rectangles
+// fetch nothing.
 const char* kFragment = R"(
 in vec2 vUv;
 in vec4 vColor;
 uniform sampler2D uTexture;
-uniform int uFont;
+uniform int uMode;
 out vec4 oColor;
 void main() {
+    if (uMode == 2) {
+        oColor = vColor;
+        return;
+    }
     vec4 t = texture(uTexture, vUv);
-    if (uFont == 1) t = vec4(1.0, 1.0, 1.0, t.r);
+    if (uMode == 1) t = vec4(1.0, 1.0, 1.0, t.r);
     oColor = t * vColor;
 }
 )";
@@ -68,7 +74,7 @@ UiPass::UiPass(bool gles, TextureCache& textures) : textures_(textures) {
     if (!program_.Build("ui", kVertex, kFragment, gles)) return;
     uScreen_ = program_.Uniform("uScreen");
     uTexture_ = program_.Uniform("uTexture");
-    uFont_ = program_.Uniform("uFont");
+    uMode_ = program_.Uniform("uMode");
     gl::GenVertexArrays(1, &vao_);
     gl::BindVertexArray(vao_);
     gl::GenBuffers(1, &vbo_);
@@ -122,13 +128,7 @@ int UiPass::Draw(engine::Engine& engine, glm::ivec2 screen) {
     });
     if (vertices_.empty()) return 0;
 
-    gl::BindBuffer(GL_ARRAY_BUFFER, vbo_);
-    const size_t bytes = vertices_.size() * sizeof(Vertex);
-    if (bytes > capacity_) {
-        capacity_ = bytes * 2;
-        gl::BufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(capacity_), nullptr, GL_DYNAMIC_DRAW);
-    }
-    gl::BufferSubData(GL_ARRAY_BUFFER, 0, static_cast<GLsizeiptr>(bytes), vertices_.data());
+    StreamToBuffer(vbo_, capacity_, vertices_.data(), vertices_.size() * sizeof(Vertex));
     gl::Disable(GL_DEPTH_TEST);
     gl::Enable(GL_BLEND);
     gl::BlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
@@ -139,7 +139,7 @@ int UiPass::Draw(engine::Engine& engine, glm::ivec2 screen) {
     gl::BindVertexArray(vao_);
     for (const Run& r : runs_) {
         gl::BindTexture(GL_TEXTURE_2D, r.texture);
-        gl::Uniform1i(uFont_, r.font ? 1 : 0);
+        gl::Uniform1i(uMode_, static_cast<GLint>(r.mode));
         gl::DrawArrays(GL_TRIANGLES, r.first, r.count);
     }
     gl::BindVertexArray(0);
@@ -164,6 +164,8 @@ void UiPass::AddGraphic(const engine::Graphic& g, float scale) {
     }
     engine::Color color = g.color;
     if (const auto* button = obj.GetComponent<engine::Button>()) color = Tinted(color, button->TintNow());
+    // A clear fader or overlay would still cost a full-screen blend on a software renderer.
+    if (color.a <= 0) return;
     if (const auto* image = dynamic_cast<const engine::Image*>(&g))
         AddImage(*image, at, color, scale);
     else if (const auto* text = dynamic_cast<const engine::Text*>(&g))
@@ -180,9 +182,9 @@ int UiPass::SpriteSlot(const engine::Image& image) {
     return c.slot;
 }
 
-void UiPass::UseTexture(GLuint texture, bool font) {
-    if (!runs_.empty() && runs_.back().texture == texture && runs_.back().font == font) return;
-    runs_.push_back({texture, font, static_cast<GLsizei>(vertices_.size()), 0});
+void UiPass::UseTexture(GLuint texture, Mode mode) {
+    if (!runs_.empty() && runs_.back().texture == texture && runs_.back().mode == mode) return;
+    runs_.push_back({texture, mode, static_cast<GLsizei>(vertices_.size()), 0});
 }
 
 void UiPass::AddTriangle(const Placement& at, const Vec2 (&p)[3], const Vec2 (&uv)[3], const uint8_t* color) {
@@ -202,7 +204,7 @@ void UiPass::AddQuad(const Placement& at, Vec2 p0, Vec2 p1, Vec2 uv0, Vec2 uv1, 
 void UiPass::AddImage(const engine::Image& image, const Placement& at, const engine::Color& color,
                       float scale) {
     const int slot = SpriteSlot(image);
-    UseTexture(textures_.Prepare(slot), false);
+    UseTexture(textures_.Prepare(slot), slot == 0 ? Mode::Plain : Mode::Sprite);
     uint8_t rgba[4];
     ToBytes(color, rgba);
     const Vec2 lo = at.min, hi = at.max, size = hi - lo;
@@ -307,7 +309,7 @@ void UiPass::AddText(const engine::Text& text, const Placement& at, const engine
                       : row == 1 ? (at.min.y + at.max.y + blockHeight) * 0.5f
                                  : at.min.y + blockHeight;
 
-    UseTexture(fontTextures_[face], true);
+    UseTexture(fontTextures_[face], Mode::Glyphs);
     uint8_t rgba[4];
     ToBytes(color, rgba);
     for (size_t n = 0; n < lines_.size(); ++n) {

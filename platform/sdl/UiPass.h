@@ -45,9 +45,10 @@ class UiPass {
         float cos = 1, sin = 0;
         engine::Vec2 Map(engine::Vec2 p) const;
     };
+    enum class Mode { Sprite = 0, Glyphs = 1, Plain = 2 };  // as the shader's uMode
     struct Run {
         GLuint texture;
-        bool font;
+        Mode mode;
         GLsizei first, count;
     };
     struct Line {
@@ -68,12 +69,12 @@ class UiPass {
     void AddTriangle(const Placement& at, const engine::Vec2 (&p)[3], const engine::Vec2 (&uv)[3],
                      const uint8_t* color);
     void AddRadialFill(const Placement& at, float fill, const uint8_t* color);
-    void UseTexture(GLuint texture, bool font);
+    void UseTexture(GLuint texture, Mode mode);
     int SpriteSlot(const engine::Image& image);
 
     TextureCache& textures_;
     Program program_;
-    GLint uScreen_, uTexture_, uFont_;
+    GLint uScreen_, uTexture_, uMode_;
     GLuint vao_ = 0, vbo_ = 0;
     size_t capacity_ = 0;
     std::vector<Vertex> vertices_;
