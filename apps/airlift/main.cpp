@@ -7,8 +7,8 @@
 #include <memory>
 #include <string>
 
-#include "apps/common/KeyboardButtons.h"
 #include "apps/common/HeadlessGame.h"
+#include "apps/common/KeyboardButtons.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/data/DataReader.h"
@@ -16,6 +16,7 @@
 #include "engine/store/DataDir.h"
 #include "engine/store/PreferenceStore.h"
 #include "game/autopilot/Pilot.h"
+#include "game/core/UIController.h"
 #include "game/scenes/Scenes.h"
 #include "platform/sdl/Desktop.h"
 
@@ -32,6 +33,7 @@ struct Options {
     int frames = 0;  // 0: run until the window closes
     std::string screenshot;
     bool autopilot = false;
+    int mode = 1, level = 1;
     std::string dataDir;
     platform::sdl::WindowOptions window;
 };
@@ -78,6 +80,9 @@ int Run(const Options& opt) {
         eng.AddSubsystem(&autopilot);
     else
         eng.AddSubsystem(&keyboard);
+    // What the level selection will choose once the menus exist.
+    game::UIController::SelectedMissionMode = opt.mode;
+    game::UIController::SelectedLevel = opt.level;
     eng.LoadSceneNow(eng.HasScene(opt.scene) ? opt.scene : kStartScene);
 
     // Counted runs step a fixed 1/60 s so a screenshot shows the same moment on every machine.
@@ -110,6 +115,10 @@ int main(int argc, char** argv) {
     app.add_option("--screenshot", opt.screenshot, "write the last frame to this PNG file")
         ->needs("--frames");
     app.add_flag("--autopilot", opt.autopilot, "let the autopilot fly the mission");
+    app.add_option("--mode", opt.mode, "mission mode")->capture_default_str()->check(CLI::Range(1, 3));
+    app.add_option("--level", opt.level, "level of the mode")
+        ->capture_default_str()
+        ->check(CLI::Range(1, 20));
     app.add_option("--width", opt.window.width, "window width")->capture_default_str();
     app.add_option("--height", opt.window.height, "window height")->capture_default_str();
     app.add_flag("--fullscreen", opt.window.fullscreen, "start fullscreen (F11 switches)");

@@ -16,6 +16,13 @@ namespace {
 // intensity 0, so this light alone must leave the scene readable.
 constexpr float kSkyAmbientShare = 1.2f;
 constexpr float kGroundBounce = 0.6f;
+// A night sky is near black; its light is raised to this brightness (of what faces up), as
+// moonlight, so the ground and the helicopter still show.
+constexpr float kLeastAmbient = 0.3f;
+
+float Brightness(const engine::Vec3& c) {
+    return 0.2126f * c.x + 0.7152f * c.y + 0.0722f * c.z;
+}
 
 engine::Vec3 Rgb(const engine::Color& c, float scale = 1) {
     return engine::Vec3(c.r, c.g, c.b) * scale;
@@ -66,12 +73,19 @@ void Renderer::DrawScene(engine::Engine& engine, glm::ivec2 size) {
         view.ambientTop = (Rgb(sky->top) + Rgb(sky->horizon)) * (0.5f * a);
         view.ambientHorizon = Rgb(sky->horizon, a);
         view.ambientBottom = (Rgb(sky->horizon) + Rgb(sky->bottom)) * (0.5f * a * kGroundBounce);
+        const float up = Brightness(view.ambientTop);
+        if (up > 0 && up < kLeastAmbient) {
+            view.ambientTop *= kLeastAmbient / up;
+            view.ambientHorizon *= kLeastAmbient / up;
+            view.ambientBottom *= kLeastAmbient / up;
+        }
     } else {
         view.ambientTop = view.ambientHorizon = view.ambientBottom = Rgb(world.ambientColor);
     }
     if (camera->fog) {
         view.fog = {camera->fogStartDistance, camera->fogEndDistance, 1, 0};
-        view.fogColor = Rgb(camera->fogColor);
+        // Under a sky the distance fades into its horizon, so a dusk or night level's haze matches it.
+        view.fogColor = sky ? Rgb(sky->horizon) : Rgb(camera->fogColor);
     }
     // Under the sky dome's rim the sky's bottom colour fills (a clear is nearly free).
     const engine::Color& bg = sky ? sky->bottom : camera->backgroundColor;
