@@ -2,6 +2,7 @@
 
 #include "engine/audio/AudioSystem.h"
 #include "game/audio/SoundController.h"
+#include "game/flight/VehicleSettings.h"
 #include "game/mission/Switch.h"
 #include "game/mission/UIManager.h"
 
@@ -54,10 +55,19 @@ void BaseUI::Resume() {
 void BaseUI::VehicleSettingsClicked() {
     uiManager = engine().FindObjectOfType<UIManager>();
     // A chooser inside another, hidden screen would stay unseen: a screen may carry its own.
-    if (controlSettings)
-        SetActive(controlSettings, true);
-    else if (uiManager)
-        SetActive(uiManager->controlSettings, true);
+    engine::GameObject* chooser = controlSettings;
+    if (!chooser && uiManager) chooser = uiManager->controlSettings;
+    if (!chooser) return;
+    chooser->SetActive(true);
+    // Opened together with its screen, the chooser has yet to start, and its start hides it when a
+    // scheme was chosen before.
+    const auto* settings = chooser->GetComponent<VehicleSettings>();
+    if (settings && !settings->started()) StartRoutine(ShowAfterItsStart(chooser));
+}
+
+engine::Routine BaseUI::ShowAfterItsStart(engine::GameObject* chooser) {
+    co_await engine::NextFrame();
+    chooser->SetActive(true);
 }
 
 void BaseUI::ButtonSound() {

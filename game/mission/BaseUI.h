@@ -26,7 +26,8 @@ class BaseUI : public engine::Behaviour<BaseUI> {
     void Next();
     /// Leaves the pause screen.
     void Resume();
-    /// Shows this screen's control-scheme chooser, or the HUD's.
+    /// Shows this screen's control-scheme chooser, or the HUD's, also when this screen is being
+    /// opened by the same click.
     void VehicleSettingsClicked();
 
     void Start() override;
@@ -45,6 +46,7 @@ class BaseUI : public engine::Behaviour<BaseUI> {
     engine::Routine LoadSceneAfterSomeSeconds();
     engine::Routine LoadMenuSceneAfterSomeSeconds();
     engine::Routine LoadAfterLoadingScreen(std::string scene);
+    engine::Routine ShowAfterItsStart(engine::GameObject* chooser);
 };
 
 }  // namespace game

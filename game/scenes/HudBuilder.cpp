@@ -147,7 +147,7 @@ void Controls(engine::Scene& scene, engine::GameObject& rig, Hud& hud) {
 
 /// A screen's "Controls" button and the control chooser it shows, drawn over the screen. The chooser
 /// waits switched on inside its screen: its component hides it when it first starts if a scheme is
-/// already chosen, so it must have started by the time the button shows it.
+/// already chosen.
 engine::GameObject& ControlSettings(engine::Scene& scene, engine::GameObject& screen) {
     engine::Button& open =
         ui::Button(scene, screen, "ControlsBtn", Box{ui::kTopRight, {-140, -170}, kScreenButton}, "Controls",
@@ -276,8 +276,10 @@ Hud BuildHud(engine::Scene& scene, engine::GameObject& rig) {
     Controls(scene, rig, hud);
     CrashPopUp(scene, hud);
     ResultScreens(scene, hud);
-    ui::OnClick(*hud.vehiclesButton->GetComponent<engine::Button>(), *hud.pause, kScreen,
-                "VehicleSettingsClicked");
+    // The play panel's "Controls" pauses and opens the pause screen's chooser over it.
+    engine::Button& controls = *hud.vehiclesButton->GetComponent<engine::Button>();
+    ui::OnClick(controls, *hud.canvas, "UIManager", "GamePause");
+    ui::OnClick(controls, *hud.pause, kScreen, "VehicleSettingsClicked");
     GenericPopUp(scene, hud);
     CutSceneOverlay(scene, hud);
     Fader(scene, hud);

@@ -7,6 +7,7 @@
 #include <optional>
 
 #include "apps/common/HeadlessGame.h"
+#include "engine/audio/AudioSystem.h"
 #include "engine/core/ClassInfo.h"
 #include "engine/core/RunState.h"
 #include "engine/path/PathFollower.h"
@@ -275,42 +276,64 @@ void ExpectScheme(app::HeadlessGame& game, const std::string& scheme, game::Cont
     EXPECT_EQ(follow->forward->activeSelf(), mode == game::ControlMode::buttons);
 }
 
-TEST_F(GamePlaySceneTest, EveryScreensControlsButtonOpensAChooserWhoseChoiceApplies) {
+TEST_F(GamePlaySceneTest, EveryControlsButtonOpensAChooserWhoseChoiceApplies) {
+    using game::UIManager;
+    // Without `show` it is the play panel's Controls button, clicked during play: the pause screen
+    // and its chooser come up together, the chooser before its first start.
     const struct {
-        const char* screen;
-        void (game::UIManager::*show)();
-        GameObject* game::UIManager::*object;
+        const char* button;
+        void (UIManager::*show)();
+        GameObject* UIManager::*screen;
         const char* scheme;
         game::ControlMode mode;
+        bool frozen;  // game time stands still behind the screen
     } cases[] = {
-        {"pause", &game::UIManager::GamePause, &game::UIManager::pause, "buttons",
-         game::ControlMode::buttons},
-        {"game over", &game::UIManager::GameOver, &game::UIManager::gameOver, "joystick",
-         game::ControlMode::joystick},
-        {"level complete", &game::UIManager::LevelComplete, &game::UIManager::levelComplete, "buttons",
-         game::ControlMode::buttons},
+        {"pause", &UIManager::GamePause, &UIManager::pause, "buttons", game::ControlMode::buttons, true},
+        {"game over", &UIManager::GameOver, &UIManager::gameOver, "joystick", game::ControlMode::joystick,
+         true},
+        {"level complete", &UIManager::LevelComplete, &UIManager::levelComplete, "buttons",
+         game::ControlMode::buttons, false},
+        {"play panel", nullptr, &UIManager::pause, "joystick", game::ControlMode::joystick, true},
     };
+    const engine::Time& time = game.engine().time();
     for (const auto& c : cases) {
-        SCOPED_TRACE(c.screen);
+        SCOPED_TRACE(c.button);
         engine::RunState::ResetAll();
         SchemeChosenBefore(game.engine().prefs(), "tilt");
         Load(1, 1);
-        auto* hud = game.engine().FindObjectOfType<game::UIManager>();
+        auto* hud = game.engine().FindObjectOfType<UIManager>();
         ASSERT_NE(hud, nullptr);
-        (hud->*c.show)();
-        game.RunFor(0.1);
-        GameObject& screen = *(hud->*c.object);
+        GameObject& screen = *(hud->*c.screen);
         GameObject* chooser = Child(screen, "ControlSettings");
         ASSERT_NE(chooser, nullptr);
-        EXPECT_FALSE(chooser->activeInHierarchy()) << "a scheme was chosen: the chooser waits for the button";
-
-        Click(game, Child(screen, "ControlsBtn"));
+        if (c.show) {
+            (hud->*c.show)();
+            game.RunFor(0.1);
+            EXPECT_FALSE(chooser->activeInHierarchy())
+                << "a scheme was chosen: the chooser waits for the button";
+            Click(game, Child(screen, "ControlsBtn"));
+        } else {
+            Click(game, hud->vehiclesBtn);
+        }
+        const double clicked = time.time;
         game.RunFor(0.1);
+        EXPECT_EQ(time.time == clicked, c.frozen);
+        EXPECT_TRUE(screen.activeInHierarchy());
         EXPECT_TRUE(chooser->activeInHierarchy());
         Click(game, Child(*chooser, std::string("Choice_") + c.scheme));
         ExpectScheme(game, c.scheme, c.mode);
         EXPECT_FALSE(chooser->activeSelf());
         EXPECT_TRUE(screen.activeInHierarchy()) << "the screen stays, its own buttons in reach";
+        if (c.screen != &UIManager::pause) continue;
+
+        EXPECT_TRUE(game.engine().audio().paused());
+        Click(game, Child(screen, "ResumeBtn"));
+        game.RunFor(0.1);
+        EXPECT_GT(time.time, clicked);
+        EXPECT_FALSE(game.engine().audio().paused());
+        EXPECT_FALSE(screen.activeInHierarchy());
+        EXPECT_TRUE(hud->VehicleControlsPanel->activeInHierarchy());
+        ExpectScheme(game, c.scheme, c.mode);
     }
 }
 
