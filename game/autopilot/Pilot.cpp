@@ -9,6 +9,7 @@
 #include "engine/physics/Rigidbody.h"
 #include "engine/ui/UISystem.h"
 #include "game/data/LevelData.h"
+#include "game/flight/FollowTargetCamera.h"
 #include "game/flight/HelicopterController.h"
 #include "game/flight/VehicleSettings.h"
 #include "game/mission/Checkpoint.h"
@@ -89,6 +90,7 @@ void Pilot::ReadLevel() {
     body_ = heli->GetComponent<engine::Rigidbody>();
     player_ = heli->GetComponent<PlayerController>();
     cutScene_ = engine().FindObjectOfType<Task_1>();
+    tutorial_ = engine().FindObjectOfType<FollowTargetCamera>();
 
     for (engine::GameObject* task : level_->TaskList) {
         TaskPlan plan;
@@ -162,12 +164,26 @@ bool Pilot::HandleScreens() {
     return false;
 }
 
+// The tutorial's first hint stays up until a finger presses the throttle button; the flags alone do
+// not answer it, so once the hint shows, tap the button as a player would (the flight flags are set
+// afresh after it in the same frame).
+void Pilot::AnswerTakeOffHint() {
+    if (hintAnswered_ || !tutorial_ || !tutorial_->stepOne || !tutorial_->stepOne->activeInHierarchy())
+        return;
+    hintAnswered_ = true;
+    engine::GameObject* button = engine().Find("SpeedUp");  // once; it is found only while shown
+    std::string why = "no button \"SpeedUp\" is shown";
+    if (!button || !engine().ui().Press(*button, &why) || !engine().ui().Release(*button, &why))
+        engine::Log().warn("autopilot: cannot press the throttle button: {}", why);
+}
+
 void Pilot::Update() {
     if (!level_ || !flight_ || !body_) return;
     if (UIManager::gameComplete || HandleScreens()) {
         FlightControl::ReleaseAll(*flight_);
         return;
     }
+    AnswerTakeOffHint();
     if (player_ && player_->progressbarchild && player_->progressbarchild->fillAmount >= 1) parked_ = true;
     if (body_->isKinematic) {
         // Held by the mission (a ring's hook, a filled pad, the destination): keep the power for a

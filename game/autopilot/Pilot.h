@@ -21,6 +21,7 @@ class Rigidbody;
 namespace game {
 
 class Checkpoint;
+class FollowTargetCamera;
 class HelicopterController;
 class Level;
 class PlayerController;
@@ -70,6 +71,7 @@ class Pilot : public engine::Behaviour<Pilot> {
 
     void ReadLevel();
     bool HandleScreens();
+    void AnswerTakeOffHint();
     Intent Decide();
     void Replan(const Intent& intent);
     void InsertPickups(const engine::Vec3& from);
@@ -82,6 +84,7 @@ class Pilot : public engine::Behaviour<Pilot> {
     PlayerController* player_ = nullptr;
     Level* level_ = nullptr;
     Task_1* cutScene_ = nullptr;
+    FollowTargetCamera* tutorial_ = nullptr;
     FlightControl control_;
     RoutePlanner planner_;
     std::vector<TaskPlan> tasks_;
@@ -98,6 +101,7 @@ class Pilot : public engine::Behaviour<Pilot> {
     bool parked_ = false;
     bool choiceTried_ = false;
     bool schemeChecked_ = false;
+    bool hintAnswered_ = false;
 };
 
 }  // namespace game

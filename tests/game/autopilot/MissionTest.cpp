@@ -4,6 +4,7 @@
 
 #include "apps/common/HeadlessGame.h"
 #include "engine/store/PreferenceStore.h"
+#include "game/flight/FollowTargetCamera.h"
 #include "game/core/PrefKeys.h"
 #include "game/scenes/GamePlayData.h"
 
@@ -31,6 +32,10 @@ TEST(Mission, FirstMissionOfAnInstallIsWonAndPaidOnce) {
     EXPECT_EQ(prefs.GetString(game::keys::VehicleControl), "buttons");
     EXPECT_EQ(prefs.GetInt(game::keys::ControlSelected), 1);
     EXPECT_EQ(prefs.GetInt(game::keys::VideoPlayCounter), 1);
+    // ...and answered the take-off hint with the throttle button (the flags alone leave it up).
+    auto* camera = headless.engine().FindObjectOfType<game::FollowTargetCamera>();
+    ASSERT_TRUE(camera && camera->stepOne);
+    EXPECT_FALSE(camera->stepOne->activeSelf());
 }
 
 TEST(Mission, AnotherStoredSchemeIsFlownWithTheButtonsAndKept) {
