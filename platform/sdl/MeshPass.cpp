@@ -195,6 +195,9 @@ void MeshPass::Collect(const engine::RenderWorld& world, const ViewState& view) 
     }
     SortBatches();
     Upload();
+    if (!ok_) return;
+    plain_.SetFrame(view);
+    textured_.SetFrame(view);
 }
 
 void MeshPass::SortBatches() {
@@ -232,12 +235,10 @@ void MeshPass::Upload() {
     StreamToBuffer(instanceBuffer_, instanceCapacity_, staging_.data(), staging_.size() * sizeof(Instance));
 }
 
-void MeshPass::Draw(const ViewState& view, bool blended) {
+void MeshPass::Draw(bool blended) {
     if (!ok_) return;
     if (!blended) drawCalls_ = 0;
-    plain_.SetFrame(view);
-    textured_.SetFrame(view);
-    const Variant* current = &textured_;
+    const Variant* current = nullptr;
     gl::DepthMask(blended ? GL_FALSE : GL_TRUE);
     for (int index : order_) {
         const Batch& b = batches_[static_cast<size_t>(index)];

@@ -27,10 +27,11 @@ class MeshPass {
     ~MeshPass();
     bool ok() const { return ok_; }
 
-    /// Gathers the instances of this frame; then DrawOpaque before the sky and DrawBlended after it.
+    /// Gathers the instances of this frame and gives both programs the frame's view; then DrawOpaque
+    /// before the sky and DrawBlended after it.
     void Collect(const engine::RenderWorld& world, const ViewState& view);
-    void DrawOpaque(const ViewState& view) { Draw(view, false); }
-    void DrawBlended(const ViewState& view) { Draw(view, true); }
+    void DrawOpaque() { Draw(false); }
+    void DrawBlended() { Draw(true); }
 
     int drawCalls() const { return drawCalls_; }
     int instances() const { return instances_; }
@@ -58,7 +59,7 @@ class MeshPass {
     int BatchIndex(int mesh, int texture, engine::BlendMode blend);
     int BatchFor(engine::MeshRenderer& r, const engine::MeshPlacement& place);
     void Upload();
-    void Draw(const ViewState& view, bool blended);
+    void Draw(bool blended);
 
     /// The mesh program with or without a texture, and where its uniforms are.
     struct Variant {

@@ -93,10 +93,10 @@ void Renderer::DrawScene(engine::Engine& engine, glm::ivec2 size) {
     gl::Clear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
 
     meshes_.Collect(world, view);
-    meshes_.DrawOpaque(view);
+    meshes_.DrawOpaque();
     if (sky) sky_.Draw(view, *sky);
     gl::Enable(GL_BLEND);
-    meshes_.DrawBlended(view);
+    meshes_.DrawBlended();
     const int particleDraws = particles_.Draw(world, view);
     gl::Disable(GL_BLEND);
     stats_.drawCalls = meshes_.drawCalls() + particleDraws + (sky ? 1 : 0);
