@@ -4,7 +4,9 @@
 #include <benchmark/benchmark.h>
 
 #include <cstdlib>
+#include <memory>
 #include <new>
+#include <vector>
 
 #include "engine/core/Engine.h"
 
@@ -155,6 +157,70 @@ void BM_Routines(benchmark::State& state) {
     state.SetItemsProcessed(state.iterations() * state.range(0));
 }
 BENCHMARK(BM_Routines)->ArgName("routines")->Arg(1000);
+
+/// Schedules one far-off call at start and never sees it come due.
+class FarCaller : public engine::Behaviour<FarCaller> {
+    AIRLIFT_CLASS(FarCaller)
+  public:
+    void Start() override { Invoke("Ring", 1e6f); }
+    void Ring() {}
+    static void Describe(engine::ClassBuilder<FarCaller>& c) { c.Op("Ring", &FarCaller::Ring); }
+};
+
+/// Keeps one routine waiting far ahead, half on the game clock and half on the real one.
+class FarWaiter : public engine::Behaviour<FarWaiter> {
+    AIRLIFT_CLASS(FarWaiter)
+  public:
+    bool real = false;
+    void Start() override { StartRoutine(Wait()); }
+    engine::Routine Wait() {
+        if (real)
+            co_await engine::RealSeconds(1e6f);
+        else
+            co_await engine::Seconds(1e6f);
+    }
+};
+
+// A frame with N calls or routines pending and none due should cost what a frame with few costs.
+void BM_FrameWithPendingCalls(benchmark::State& state) {
+    engine::Engine eng;
+    Populate<FarCaller>(eng, state.range(0));
+    Populate<Spinner>(eng, 100);
+    RunSteadyFrames(state, eng);
+}
+BENCHMARK(BM_FrameWithPendingCalls)->Arg(1000)->Arg(100000);
+
+void BM_FrameWithPendingRoutines(benchmark::State& state) {
+    engine::Engine eng;
+    for (int64_t i = 0; i < state.range(0); ++i)
+        eng.CreateObject("obj").AddComponent<FarWaiter>().real = i % 2;
+    Populate<Spinner>(eng, 100);
+    RunSteadyFrames(state, eng);
+}
+BENCHMARK(BM_FrameWithPendingRoutines)->Arg(1000)->Arg(100000);
+
+/// Destroying many objects that each hold pending calls and routines (cancel cost per owner).
+void BM_DestroyWithPending(benchmark::State& state) {
+    for (auto _ : state) {
+        state.PauseTiming();
+        auto eng = std::make_unique<engine::Engine>();
+        std::vector<engine::GameObject*> objs;
+        for (int64_t i = 0; i < state.range(0); ++i) {
+            auto& o = eng->CreateObject("obj");
+            o.AddComponent<FarCaller>();
+            o.AddComponent<FarWaiter>();
+            objs.push_back(&o);
+        }
+        eng->RunFrame(kFrame);
+        state.ResumeTiming();
+        for (auto* o : objs) eng->Destroy(o);
+        eng->RunFrame(kFrame);
+        state.PauseTiming();
+        eng.reset();
+        state.ResumeTiming();
+    }
+}
+BENCHMARK(BM_DestroyWithPending)->Arg(1000)->Arg(10000)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 

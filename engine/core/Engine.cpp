@@ -16,15 +16,14 @@ namespace engine {
 
 namespace {
 Engine* g_current = nullptr;
-// Deadlines are sums of float frame times; this keeps a wait of exactly N frames from slipping a frame.
-constexpr double kTimeEpsilon = 1e-5;
+constexpr double kTimeEpsilon = kDeadlineEpsilon;
 enum ListIndex { kUpdateList = 0, kLateList = 1, kFixedList = 2 };
 constexpr uint32_t kListMasks[3] = {kCbUpdate, kCbLateUpdate, kCbFixedUpdate};
 }  // namespace
 
 Engine::Engine()
     : input_(std::make_unique<Input>()), audio_(std::make_unique<AudioSystem>()), ui_(std::make_unique<UISystem>(*this)),
-      render_(std::make_unique<RenderWorld>()) {
+      render_(std::make_unique<RenderWorld>()), timers_(std::make_unique<Timers>(time_)) {
     g_current = this;
     subsystems_.push_back(ui_.get());
     subsystems_.push_back(audio_.get());
@@ -32,8 +31,6 @@ Engine::Engine()
     active_ = std::make_unique<Scene>(*this, "");
     for (auto& l : lists_) l.reserve(1024);
     pendingStart_.reserve(256);
-    scheduled_.reserve(256);
-    routines_.reserve(128);
     destroyQueue_.reserve(64);
 }
 
@@ -41,9 +38,7 @@ Engine::~Engine() {
     // Tear down like a scene unload so components get OnDisable/OnDestroy and routines die first.
     UnloadScene(*active_);
     UnloadScene(*persistent_);
-    for (auto& slot : routines_)
-        if (slot.handle) slot.handle.destroy();
-    routines_.clear();
+    timers_->DestroyAllRoutines();
     active_.reset();
     persistent_.reset();
     if (g_current == this) g_current = nullptr;
@@ -120,8 +115,8 @@ void Engine::RunFrame(double realDt) {
 
     RunStarts();
     RunList(kUpdateList, &Component::Update);
-    RunScheduled();
-    RunRoutines();
+    timers_->RunDueCalls();
+    timers_->RunDueRoutines();
     RunList(kLateList, &Component::LateUpdate);
 
     for (size_t i = 0; i < subsystems_.size(); ++i) subsystems_[i]->EndFrame(*this);
@@ -215,58 +210,22 @@ void Engine::CompactLists() {
             l.resize(w);
         }
     }
-    if (scheduledDirty_) {
-        scheduledDirty_ = false;
-        scheduled_.erase(std::remove_if(scheduled_.begin(), scheduled_.end(), [](const Pending& p) { return !p.owner; }),
-                         scheduled_.end());
-    }
 }
 
 // --- scheduled calls ---
 
 void Engine::Schedule(Component& owner, const Operation& op, float delay) {
     if (owner.destroyed_ || owner.doomed_) return;
-    scheduled_.push_back({&owner, &op, time_.time + std::max(0.f, delay)});
+    timers_->Schedule(owner, op, time_.time + std::max(0.f, delay));
 }
 
-void Engine::CancelScheduled(const Component& owner, std::string_view op) {
-    for (auto& p : scheduled_)
-        if (p.owner == &owner && (op.empty() || p.op->name == op)) {
-            p.owner = nullptr;
-            scheduledDirty_ = true;
-        }
-}
+void Engine::CancelScheduled(Component& owner, std::string_view op) { timers_->Cancel(owner, op); }
 
 bool Engine::IsScheduled(const Component& owner, std::string_view op) const {
-    for (auto& p : scheduled_)
-        if (p.owner == &owner && (op.empty() || p.op->name == op)) return true;
-    return false;
+    return timers_->IsScheduled(owner, op);
 }
 
-size_t Engine::pendingCallCount() const {
-    size_t n = 0;
-    for (auto& p : scheduled_) n += p.owner != nullptr;
-    return n;
-}
-
-void Engine::RunScheduled() {
-    // Calls scheduled while walking run on a later frame.
-    const size_t n = scheduled_.size();
-    for (size_t i = 0; i < n; ++i) {
-        Pending p = scheduled_[i];
-        if (!p.owner || p.due > time_.time + kTimeEpsilon) continue;
-        scheduled_[i].owner = nullptr;
-        scheduledDirty_ = true;
-        Value ignored;
-        if (!p.op->call(p.owner, {}, ignored))
-            Log().error("scheduled call {}.{} takes arguments", p.owner->classInfo().name, p.op->name);
-    }
-    if (scheduledDirty_) {
-        scheduledDirty_ = false;
-        scheduled_.erase(std::remove_if(scheduled_.begin(), scheduled_.end(), [](const Pending& p) { return !p.owner; }),
-                         scheduled_.end());
-    }
-}
+size_t Engine::pendingCallCount() const { return timers_->pendingCallCount(); }
 
 // --- routines ---
 
@@ -281,62 +240,12 @@ void Engine::StartRoutine(Component& owner, Routine routine) {
     }
     h.promise().engine = this;
     h.promise().owner = &owner;
-    routines_.push_back({h, &owner, false, false});
-    const size_t index = routines_.size() - 1;
-    routines_[index].running = true;
-    h.resume();
-    routines_[index].running = false;
-    if (h.done() || routines_[index].killed) {
-        h.destroy();
-        routines_[index].handle = {};
-    }
+    timers_->Start(owner, h);
 }
 
-void Engine::StopRoutines(const Component& owner) {
-    for (auto& slot : routines_) {
-        if (slot.owner != &owner || !slot.handle) continue;
-        if (slot.running) {
-            slot.killed = true;  // destroyed by whoever resumed it, once it suspends
-        } else {
-            slot.handle.destroy();
-            slot.handle = {};
-        }
-    }
-}
+void Engine::StopRoutines(Component& owner) { timers_->Stop(owner); }
 
-size_t Engine::routineCount() const {
-    size_t n = 0;
-    for (auto& s : routines_) n += s.handle && !s.killed;
-    return n;
-}
-
-void Engine::RunRoutines() {
-    const size_t n = routines_.size();
-    const Time& t = time_;
-    for (size_t i = 0; i < n; ++i) {
-        Routine::Handle h = routines_[i].handle;
-        if (!h || routines_[i].running) continue;
-        const auto& p = h.promise();
-        if (p.suspendedFrame >= t.frameCount) continue;
-        bool ready = false;
-        switch (p.clock) {
-            case WaitClock::Game: ready = p.deadline <= t.time + kTimeEpsilon; break;
-            case WaitClock::Real: ready = p.deadline <= t.unscaledTime + kTimeEpsilon; break;
-            case WaitClock::Frame:
-            case WaitClock::None: ready = true; break;
-        }
-        if (!ready) continue;
-        routines_[i].running = true;
-        h.resume();
-        routines_[i].running = false;
-        if (h.done() || routines_[i].killed) {
-            h.destroy();
-            routines_[i].handle = {};
-        }
-    }
-    routines_.erase(std::remove_if(routines_.begin(), routines_.end(), [](const RoutineSlot& s) { return !s.handle; }),
-                    routines_.end());
-}
+size_t Engine::routineCount() const { return timers_->routineCount(); }
 
 // --- objects ---
 

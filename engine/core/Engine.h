@@ -24,6 +24,7 @@
 #include "engine/core/Routine.h"
 #include "engine/core/Scene.h"
 #include "engine/core/Time.h"
+#include "engine/core/Timers.h"
 
 namespace engine {
 
@@ -156,13 +157,13 @@ public:
     // --- scheduled calls ---
     void Schedule(Component& owner, const Operation& op, float delay);
     /// Drops the owner's pending calls: all of them, or only those of `op` when it is not empty.
-    void CancelScheduled(const Component& owner, std::string_view op = {});
+    void CancelScheduled(Component& owner, std::string_view op = {});
     bool IsScheduled(const Component& owner, std::string_view op) const;
     size_t pendingCallCount() const;
 
     // --- routines ---
     void StartRoutine(Component& owner, Routine routine);
-    void StopRoutines(const Component& owner);
+    void StopRoutines(Component& owner);
     size_t routineCount() const;
 
     // --- application ---
@@ -178,17 +179,6 @@ private:
     friend class Component;
     friend void detail::SuspendOn(Routine::Handle, WaitClock, double);
 
-    struct Pending {
-        Component* owner;
-        const Operation* op;
-        double due;
-    };
-    struct RoutineSlot {
-        Routine::Handle handle;
-        Component* owner;
-        bool running;  // being resumed right now: a stop only marks it
-        bool killed;
-    };
     struct DelayedDestroy {
         GameObject* obj;
         double due;
@@ -199,8 +189,6 @@ private:
     void Awaken(Component& c);
     void RunStarts();
     void RunList(int list, void (Component::*fn)());
-    void RunScheduled();
-    void RunRoutines();
     void ProcessDestroys();
     void DestroyNow(GameObject& obj);
     void DestroyComponentNow(Component& c);
@@ -217,6 +205,7 @@ private:
     std::unique_ptr<AudioSystem> audio_;
     std::unique_ptr<UISystem> ui_;
     std::unique_ptr<RenderWorld> render_;
+    std::unique_ptr<Timers> timers_;
     Vec2 screenSize_{1280, 720};
     std::unique_ptr<PreferenceStore> prefs_;
     std::vector<Subsystem*> subsystems_;
@@ -232,11 +221,6 @@ private:
     std::vector<Component*> lists_[3];
     bool listsDirty_ = false;
     std::vector<Component*> pendingStart_;
-    std::vector<Pending> scheduled_;
-    bool scheduledDirty_ = false;
-    std::vector<RoutineSlot> routines_;
-    Routine::Handle runningRoutine_{};
-    bool runningRoutineKilled_ = false;
     std::vector<GameObject*> destroyQueue_;
     std::vector<Component*> componentDestroyQueue_;
     std::vector<DelayedDestroy> delayedDestroys_;

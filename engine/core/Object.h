@@ -149,7 +149,13 @@ private:
     friend class GameObject;
     friend class Engine;
     friend class Scene;
+    friend class Timers;
+    /// Heads of this component's pending calls and routines in the engine's timers.
+    struct TimerLinks {
+        int32_t calls = -1, routines = -1;
+    };
     GameObject* owner_ = nullptr;
+    TimerLinks timerLinks_;
     bool enabled_ = true;
     bool awoken_ = false;
     bool started_ = false;

@@ -6,6 +6,9 @@
 
 namespace engine {
 
+/// Deadlines are sums of float frame times; this keeps a wait of exactly N frames from slipping a frame.
+inline constexpr double kDeadlineEpsilon = 1e-5;
+
 struct Time {
     /// Scaled frame time (the fixed step while FixedUpdate runs); 0 while the time scale is 0.
     float deltaTime = 0;
