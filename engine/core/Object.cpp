@@ -11,10 +11,21 @@ namespace engine {
 
 Transform* Transform::parent() const { return owner_.parent_ ? &owner_.parent_->transform_ : nullptr; }
 
+void Transform::MarkStale() {
+    if (stale_ == kStaleAll) return;
+    stale_ = kStaleAll;
+    for (GameObject* child : owner_.children_) child->transform_.MarkStale();
+}
+
 Mat4 Transform::localToWorld() const {
-    Mat4 m = glm::translate(Mat4(1), localPosition_) * glm::mat4_cast(localRotation_) * glm::scale(Mat4(1), localScale_);
-    if (Transform* p = parent()) m = p->localToWorld() * m;
-    return m;
+    if (stale_ & kStaleMatrix) {
+        Mat4 m = glm::translate(Mat4(1), localPosition_) * glm::mat4_cast(localRotation_) *
+                 glm::scale(Mat4(1), localScale_);
+        if (Transform* p = parent()) m = p->localToWorld() * m;
+        world_ = m;
+        stale_ &= ~kStaleMatrix;
+    }
+    return world_;
 }
 
 Vec3 Transform::position() const {
@@ -23,23 +34,33 @@ Vec3 Transform::position() const {
 }
 
 Quat Transform::rotation() const {
-    Transform* p = parent();
-    return p ? glm::normalize(p->rotation() * localRotation_) : localRotation_;
+    if (stale_ & kStaleRotation) {
+        Transform* p = parent();
+        worldRotation_ = p ? glm::normalize(p->rotation() * localRotation_) : localRotation_;
+        stale_ &= ~kStaleRotation;
+    }
+    return worldRotation_;
 }
 
 Vec3 Transform::lossyScale() const {
-    Transform* p = parent();
-    return p ? p->lossyScale() * localScale_ : localScale_;
+    if (stale_ & kStaleScale) {
+        Transform* p = parent();
+        worldScale_ = p ? p->lossyScale() * localScale_ : localScale_;
+        stale_ &= ~kStaleScale;
+    }
+    return worldScale_;
 }
 
 void Transform::SetPosition(const Vec3& world) {
     Transform* p = parent();
     localPosition_ = p ? p->InverseTransformPoint(world) : world;
+    MarkStale();
 }
 
 void Transform::SetRotation(const Quat& world) {
     Transform* p = parent();
     localRotation_ = glm::normalize(p ? glm::inverse(p->rotation()) * world : world);
+    MarkStale();
 }
 
 void Transform::SetPositionAndRotation(const Vec3& p, const Quat& q) {
@@ -58,7 +79,7 @@ void Transform::Rotate(const Vec3& eulerDegrees, bool worldSpace) {
     if (worldSpace)
         SetRotation(q * rotation());
     else
-        localRotation_ = glm::normalize(localRotation_ * q);
+        SetLocalRotation(localRotation_ * q);
 }
 
 void Transform::Translate(const Vec3& delta, bool worldSpace) {
@@ -84,6 +105,7 @@ void Transform::SetParent(Transform* newParent, bool worldPositionStays) {
         ch.erase(std::remove(ch.begin(), ch.end(), &owner_), ch.end());
     }
     owner_.parent_ = np;
+    MarkStale();
     if (np) {
         np->children_.push_back(&owner_);
         // A child lives and dies with its parent's scene (a child of a survivor survives loads).
@@ -93,8 +115,8 @@ void Transform::SetParent(Transform* newParent, bool worldPositionStays) {
         SetPosition(worldPos);
         SetRotation(worldRot);
         const Vec3 ps = newParent ? newParent->lossyScale() : Vec3(1);
-        localScale_ = Vec3(ps.x != 0 ? worldScale.x / ps.x : worldScale.x, ps.y != 0 ? worldScale.y / ps.y : worldScale.y,
-                           ps.z != 0 ? worldScale.z / ps.z : worldScale.z);
+        SetLocalScale(Vec3(ps.x != 0 ? worldScale.x / ps.x : worldScale.x, ps.y != 0 ? worldScale.y / ps.y : worldScale.y,
+                           ps.z != 0 ? worldScale.z / ps.z : worldScale.z));
     }
     if (!owner_.constructing_ && !owner_.scene_->building())
         owner_.UpdateActiveInHierarchy(np ? np->activeInHierarchy_ : true);

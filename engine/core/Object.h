@@ -32,7 +32,8 @@ struct Contact {
     GameObject& Other() const { return *other; }
 };
 
-/// Local position, rotation and scale relative to the parent; world values are computed on demand.
+/// Local position, rotation and scale relative to the parent. World values are computed on demand and
+/// kept until this transform or one above it changes (a change marks the subtree below it stale).
 class Transform {
 public:
     explicit Transform(GameObject& owner) : owner_(owner) {}
@@ -42,11 +43,23 @@ public:
     const Vec3& localPosition() const { return localPosition_; }
     const Quat& localRotation() const { return localRotation_; }
     const Vec3& localScale() const { return localScale_; }
-    void SetLocalPosition(const Vec3& p) { localPosition_ = p; }
-    void SetLocalRotation(const Quat& q) { localRotation_ = glm::normalize(q); }
-    void SetLocalScale(const Vec3& s) { localScale_ = s; }
+    void SetLocalPosition(const Vec3& p) {
+        localPosition_ = p;
+        MarkStale();
+    }
+    void SetLocalRotation(const Quat& q) {
+        localRotation_ = glm::normalize(q);
+        MarkStale();
+    }
+    void SetLocalScale(const Vec3& s) {
+        localScale_ = s;
+        MarkStale();
+    }
     Vec3 localEulerAngles() const { return EulerFromQuat(localRotation_); }
-    void SetLocalEulerAngles(const Vec3& e) { localRotation_ = QuatFromEuler(e); }
+    void SetLocalEulerAngles(const Vec3& e) {
+        localRotation_ = QuatFromEuler(e);
+        MarkStale();
+    }
 
     Vec3 position() const;
     Quat rotation() const;
@@ -85,10 +98,20 @@ public:
     bool IsChildOf(const Transform& other) const;
 
 private:
+    enum StaleBits : uint8_t { kStaleMatrix = 1, kStaleRotation = 2, kStaleScale = 4, kStaleAll = 7 };
+    /// Marks the world values of this transform and everything below it for recomputing. A stale
+    /// transform has only stale descendants (computing one computes its parents first), so the walk
+    /// stops at the first one already stale.
+    void MarkStale();
+
     GameObject& owner_;
     Vec3 localPosition_{0};
     Quat localRotation_{1, 0, 0, 0};
     Vec3 localScale_{1};
+    mutable Mat4 world_{1};
+    mutable Quat worldRotation_{1, 0, 0, 0};
+    mutable Vec3 worldScale_{1};
+    mutable uint8_t stale_ = kStaleAll;
 };
 
 class Component {
