@@ -224,3 +224,104 @@ TEST_F(TransformTest, FindWalksANamePath) {
 }
 
 }  // namespace
+
+namespace {
+
+// World values recomputed from the local ones, the way they were before any were kept.
+glm::mat4 FreshWorld(const engine::Transform& t) {
+    glm::mat4 m = glm::translate(glm::mat4(1), t.localPosition()) * glm::mat4_cast(t.localRotation()) *
+                  glm::scale(glm::mat4(1), t.localScale());
+    return t.parent() ? FreshWorld(*t.parent()) * m : m;
+}
+
+struct Change {
+    const char* what;
+    void (*apply)(engine::Transform& top, engine::Transform& middle, engine::Transform& spare);
+};
+
+class KeptWorldValues : public ::testing::TestWithParam<Change> {};
+
+TEST_P(KeptWorldValues, FollowEveryChangeAbove) {
+    engine::Engine eng;
+    auto& top = eng.CreateObject("top").transform();
+    auto& middle = eng.CreateObject("middle").transform();
+    auto& leaf = eng.CreateObject("leaf").transform();
+    auto& spare = eng.CreateObject("spare").transform();
+    spare.SetLocalPosition({-7, 2, 9});
+    spare.SetLocalEulerAngles({0, 45, 0});
+    spare.SetLocalScale({2, 2, 2});
+    middle.SetParent(&top, false);
+    leaf.SetParent(&middle, false);
+    top.SetLocalPosition({1, 2, 3});
+    middle.SetLocalPosition({0, 5, 0});
+    middle.SetLocalEulerAngles({10, 20, 30});
+    leaf.SetLocalPosition({4, 0, -2});
+    // Read everything once so all of it is kept, then change something above the leaf.
+    (void)leaf.position(), (void)leaf.rotation(), (void)leaf.lossyScale(), (void)leaf.localToWorld();
+    GetParam().apply(top, middle, spare);
+    const glm::mat4 fresh = FreshWorld(leaf);
+    EXPECT_TRUE(Near(leaf.position(), Vec3(fresh[3]))) << GetParam().what;
+    EXPECT_TRUE(Near(Vec3(leaf.localToWorld()[3]), Vec3(fresh[3]))) << GetParam().what;
+    EXPECT_TRUE(SameRotation(leaf.rotation(), glm::quat_cast(glm::mat3(fresh) / leaf.lossyScale().x)))
+        << GetParam().what;
+    EXPECT_TRUE(Near(leaf.lossyScale(), Vec3(glm::length(Vec3(fresh[0])), glm::length(Vec3(fresh[1])),
+                                             glm::length(Vec3(fresh[2])))))
+        << GetParam().what;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Changes, KeptWorldValues,
+    ::testing::Values(Change{"top local position",
+                             [](auto& top, auto&, auto&) {
+                                 top.SetLocalPosition({9, 0, 1});
+                             }},
+                      Change{"top local rotation",
+                             [](auto& top, auto&, auto&) {
+                                 top.SetLocalEulerAngles({0, 90, 0});
+                             }},
+                      Change{"top local scale",
+                             [](auto& top, auto&, auto&) {
+                                 top.SetLocalScale({3, 3, 3});
+                             }},
+                      Change{"top world position",
+                             [](auto& top, auto&, auto&) {
+                                 top.SetPosition({-4, 1, 0});
+                             }},
+                      Change{"top world rotation",
+                             [](auto& top, auto&, auto&) {
+                                 top.SetRotation(engine::QuatFromEuler({0, -30, 0}));
+                             }},
+                      Change{"top rotated in place",
+                             [](auto& top, auto&, auto&) {
+                                 top.Rotate({0, 15, 5});
+                             }},
+                      Change{"top rotated in world axes",
+                             [](auto& top, auto&, auto&) {
+                                 top.Rotate({0, 15, 5}, true);
+                             }},
+                      Change{"top moved",
+                             [](auto& top, auto&, auto&) {
+                                 top.Translate({1, 1, 1});
+                             }},
+                      Change{"top looks away",
+                             [](auto& top, auto&, auto&) {
+                                 top.LookAt({10, 0, -10});
+                             }},
+                      Change{"middle moved",
+                             [](auto&, auto& middle, auto&) {
+                                 middle.SetLocalPosition({2, 2, 2});
+                             }},
+                      Change{"middle re-parented keeping its world pose",
+                             [](auto&, auto& middle, auto& spare) { middle.SetParent(&spare, true); }},
+                      Change{"middle re-parented keeping its local values",
+                             [](auto&, auto& middle, auto& spare) { middle.SetParent(&spare, false); }},
+                      Change{"middle made a root",
+                             [](auto&, auto& middle, auto&) { middle.SetParent(nullptr, true); }}),
+    [](const auto& info) {
+        std::string name;
+        for (const char* c = info.param.what; *c; ++c)
+            if (std::isalnum(static_cast<unsigned char>(*c))) name += *c;
+        return name;
+    });
+
+}  // namespace
