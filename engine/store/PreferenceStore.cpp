@@ -380,6 +380,24 @@ bool PreferenceStore::HasKey(std::string_view key) const {
     return impl_->Read(key, kAnyKind, [](sqlite3_stmt*) {});
 }
 
+PrefType PreferenceStore::TypeOf(std::string_view key) const {
+    PrefType type = PrefType::None;
+    impl_->Read(key, kAnyKind, [&](sqlite3_stmt* s) {
+        switch (sqlite3_column_int(s, 0)) {
+            case kInt:
+                type = PrefType::Int;
+                break;
+            case kFloat:
+                type = PrefType::Float;
+                break;
+            default:
+                type = PrefType::String;
+                break;
+        }
+    });
+    return type;
+}
+
 void PreferenceStore::SetInt(std::string_view key, int value) {
     impl_->Write(key, kInt, value, 0, {});
 }

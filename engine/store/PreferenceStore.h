@@ -16,6 +16,9 @@
 
 namespace engine {
 
+/// What a key holds.
+enum class PrefType { None, Int, Float, String };
+
 class PreferenceStore {
   public:
     /// How long an open or a write waits for another process's lock before giving up.
@@ -39,6 +42,8 @@ class PreferenceStore {
     std::string GetString(std::string_view key, std::string_view defaultValue = {}) const;
     /// True when the key holds a value of any type.
     bool HasKey(std::string_view key) const;
+    /// The type of the key's value; None when absent.
+    PrefType TypeOf(std::string_view key) const;
 
     /// Writes replace the key's value and type; a refused write is logged and leaves the old value.
     void SetInt(std::string_view key, int value);
