@@ -12,6 +12,9 @@ namespace engine {
 
 namespace {
 
+/// The largest designer file read; the shipped ones are a few tens of kilobytes.
+constexpr uintmax_t kLargestFile = 16u << 20;
+
 // Builds the document like the library's own parser, but refuses a key repeated in one object (the
 // library keeps the last value) and keeps the path of what it is reading for its messages.
 class StrictBuilder final : public nlohmann::json_sax<nlohmann::json> {
@@ -101,8 +104,14 @@ class StrictBuilder final : public nlohmann::json_sax<nlohmann::json> {
 
 DataReader DataReader::Load(const std::filesystem::path& file) {
     std::error_code ec;
-    if (std::filesystem::is_directory(file, ec))
+    const auto status = std::filesystem::status(file, ec);
+    if (std::filesystem::is_directory(status))
         throw DataError(fmt::format("{}: is a folder, not a data file", file.string()));
+    // A device or a pipe could feed the reader without end.
+    if (std::filesystem::exists(status) && !std::filesystem::is_regular_file(status))
+        throw DataError(fmt::format("{}: is not a regular file", file.string()));
+    if (std::filesystem::exists(status) && std::filesystem::file_size(file, ec) > kLargestFile)
+        throw DataError(fmt::format("{}: is larger than {} bytes", file.string(), kLargestFile));
     std::ifstream in(file, std::ios::binary);
     if (!in) throw DataError(fmt::format("{}: cannot open the file", file.string()));
     std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());

@@ -17,7 +17,7 @@ AIRLIFT_DATA="$data" AIRLIFT_DATA_DIR="$tmp/seed" "$sim" mission --mode 1 --leve
 sqlite3 "$tmp/seed/prefs.db" .dump >"$tmp/before.sql"
 grep -q TotalScore "$tmp/before.sql" || { echo "FAIL: the seeding mission stored nothing"; exit 1; }
 
-# name|file|how it is broken (a sed edit of its first match, or folder/missing/truncated)|expected text
+# name|file|how it is broken (a sed edit of its first match, or folder/missing/device/truncated)|expected text
 while IFS='|' read -r name file edit expected; do
     [ -n "$name" ] || continue
     rm -rf "$tmp/data" && cp -r "$data" "$tmp/data"
@@ -25,6 +25,7 @@ while IFS='|' read -r name file edit expected; do
     case "$edit" in
         folder) rm "$target" && mkdir "$target" ;;
         missing) rm "$target" ;;
+        device) rm "$target" && ln -s /dev/zero "$target" ;;
         truncated) head -c 200 "$data/$file" >"$target" ;;
         *) from="$(echo "$edit" | sed 's/=>.*//')" to="$(echo "$edit" | sed 's/.*=>//')"
            grep -qF -- "$from" "$target" || { fail "$name: '$from' is not in $file"; continue; }
@@ -52,6 +53,7 @@ while IFS='|' read -r name file edit expected; do
 done <<'CASES'
 folder|levels.json|folder|levels.json: is a folder
 missing|scenery.json|missing|scenery.json: cannot open
+endless device|levels.json|device|levels.json: is not a regular file
 truncated|animations.json|truncated|animations.json: not valid JSON
 number beyond double range|helicopters.json|"price": 0,=>"price": 1e400,|helicopters[0].price
 number beyond double range in a level|levels.json|"time": 190,=>"time": -1e400,|levels[0].time
