@@ -38,7 +38,7 @@ float Envelope(float t, float length, float attack, float release) {
 }
 
 /// A recipe never renders longer than this, whatever it asks for: clips live in memory.
-constexpr float kMaxClipSeconds = 600;
+constexpr float kMaxClipSeconds = 120;
 
 /// Seconds held to [0, kMaxClipSeconds], NaN as 0, so a sample count always fits its type.
 float BoundSeconds(float s) {
@@ -79,7 +79,8 @@ float NoteFrequency(const std::string& pitch) {
     int semis = kSemitone[letter - 'A'];
     size_t i = 1;
     if (i < pitch.size() && (pitch[i] == '#' || pitch[i] == 'b')) semis += pitch[i++] == '#' ? 1 : -1;
-    if (i >= pitch.size() || pitch[i] < '0' || pitch[i] > '8') return 0;
+    // One octave digit ends the name: "C4x" is no note.
+    if (i + 1 != pitch.size() || pitch[i] < '0' || pitch[i] > '8') return 0;
     const int octave = pitch[i] - '0';
     const int fromA4 = (octave - 4) * 12 + semis - 9;
     return 440.f * std::pow(2.f, static_cast<float>(fromA4) / 12.f);

@@ -60,6 +60,7 @@ number beyond double range in a level|levels.json|"time": 190,=>"time": -1e400,|
 repeated key|levels.json|"time": 190,=>"time": 190, "time": 20,|levels[0].time: the key "time" appears twice
 misspelt optional key|levels.json|"yaw": 57.1=>"yaww": 57.1|levels[0].pointers[0].yaww: unknown field
 note length with a tail|sounds.json|C7:2"=>C7:1x"|tracks[0]: notes: "C7:1x"
+note name with a tail|sounds.json|C7:2"=>C7x:2"|tracks[0]: notes: "C7x:2" is not a note
 infinite note|sounds.json|C7:2"=>C7:inf"|tracks[0]: notes: "C7:inf"
 not-a-number note|sounds.json|C7:2"=>C7:nan"|tracks[0]: notes: "C7:nan"
 huge note|sounds.json|C7:2"=>C7:1e30"|tracks[0]: notes: "C7:1e30"
