@@ -7,6 +7,9 @@ if(AIRLIFT_WERROR)
   target_compile_options(airlift_flags INTERFACE -Werror)
 endif()
 if(AIRLIFT_SANITIZE)
-  target_compile_options(airlift_flags INTERFACE -fsanitize=address,undefined -fno-omit-frame-pointer -fno-sanitize-recover=undefined)
-  target_link_options(airlift_flags INTERFACE -fsanitize=address,undefined)
+  # GCC's "undefined" set leaves out float-to-integer overflow; designer numbers meet such casts.
+  set(AIRLIFT_SANITIZERS address,undefined,float-cast-overflow)
+  target_compile_options(airlift_flags INTERFACE -fsanitize=${AIRLIFT_SANITIZERS} -fno-omit-frame-pointer
+    -fno-sanitize-recover=undefined,float-cast-overflow)
+  target_link_options(airlift_flags INTERFACE -fsanitize=${AIRLIFT_SANITIZERS})
 endif()

@@ -11,7 +11,7 @@ packages=(
   libsqlite3-dev sqlite3 libstb-dev fonts-dejavu-core libglm-dev nlohmann-json3-dev
   libspdlog-dev libfmt-dev libcli11-dev
   # tests and benchmarks
-  libgtest-dev libgmock-dev libbenchmark-dev
+  libgtest-dev libgmock-dev libbenchmark-dev time
   # headless window, screenshots and sound checks
   xvfb xauth mesa-utils x11-apps imagemagick sox
 )

@@ -5,6 +5,7 @@
 #include "apps/common/HeadlessGame.h"
 #include "engine/store/PreferenceStore.h"
 #include "game/autopilot/Mission.h"
+#include "game/scenes/GamePlayData.h"
 
 CLI::App* AddMissionCommand(CLI::App& app, MissionArgs& args) {
     auto* cmd = app.add_subcommand("mission", "play one mission headless with the autopilot");
@@ -22,6 +23,14 @@ CLI::App* AddMissionCommand(CLI::App& app, MissionArgs& args) {
 }
 
 int RunMission(const MissionArgs& args, std::unique_ptr<engine::PreferenceStore> prefs) {
+    // The hangar's size is data: check the index against it before the mission stores a selection.
+    app::LoadSharedContent();
+    const size_t helicopters = game::GamePlayData::Shared().helicopters.size();
+    if (args.helicopter >= 0 && static_cast<size_t>(args.helicopter) >= helicopters) {
+        std::fprintf(stderr, "airlift-sim: --helicopter: %d is not in the hangar (0 to %zu)\n",
+                     args.helicopter, helicopters - 1);
+        return 2;
+    }
     app::HeadlessGame headless(std::move(prefs), args.seed);
     game::MissionOptions options;
     options.mode = args.mode;

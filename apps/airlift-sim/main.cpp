@@ -8,6 +8,7 @@
 
 #include "apps/airlift-sim/DriveCommand.h"
 #include "apps/airlift-sim/MissionCommand.h"
+#include "apps/common/ArgChecks.h"
 #include "apps/common/HeadlessGame.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
@@ -72,12 +73,13 @@ int main(int argc, char** argv) {
     RunOptions run;
     auto* runCmd = app.add_subcommand("run", "step a scene with a fixed frame time");
     runCmd->add_option("--scene", run.scene, "scene to load")->capture_default_str();
+    // 0 s runs no frame: the start-up alone, for timing it.
     runCmd->add_option("--seconds", run.seconds, "real seconds to simulate")
         ->capture_default_str()
-        ->check(CLI::PositiveNumber);
+        ->check(app::Within(0, 86400));
     runCmd->add_option("--fps", run.fps, "frames per second")
         ->capture_default_str()
-        ->check(CLI::PositiveNumber);
+        ->check(app::Within(1, 1000));
     auto* dataDir = runCmd
                         ->add_option("--data-dir", run.dataDir,
                                      "folder of the preference store; alone: the user's data folder "

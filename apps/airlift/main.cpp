@@ -4,9 +4,11 @@
 #include <CLI/CLI.hpp>
 
 #include <chrono>
+#include <cstdio>
 #include <memory>
 #include <string>
 
+#include "apps/common/ArgChecks.h"
 #include "apps/common/HeadlessGame.h"
 #include "apps/common/KeyboardButtons.h"
 #include "engine/core/Engine.h"
@@ -27,6 +29,9 @@ namespace {
 constexpr const char* kStartScene = "GamePlay";
 constexpr double kFixedFrame = 1.0 / 60.0;
 constexpr double kFrameRate = 60.0;
+// Longest counted run: about 46 hours of game time at 1/60 s.
+constexpr int kMostFrames = 10000000;
+constexpr int kLargestWindow = 16384;
 
 struct Options {
     std::string scene = kStartScene;
@@ -69,10 +74,16 @@ int Run(const Options& opt) {
     try {
         app::LoadSharedContent();
     } catch (const engine::DataError& e) {
-        engine::Log().error("{}", e.what());
+        // On stderr whatever the log level: the run stops here, and the line says why.
+        std::fprintf(stderr, "airlift: %s\n", e.what());
         return 2;
     }
     game::RegisterScenes(eng);
+    if (!eng.HasScene(opt.scene)) {
+        std::fprintf(stderr, "airlift: --scene: no scene named '%s'\n", opt.scene.c_str());
+        return 2;
+    }
+    if (opt.scene != kStartScene && opt.frames == 0) engine::Log().info("starting in scene '{}'", opt.scene);
     eng.SetFallbackScene(kStartScene);
     auto desktop = platform::sdl::Desktop::Open(eng, {opt.window});
     if (!desktop) return 1;
@@ -83,7 +94,7 @@ int Run(const Options& opt) {
     // What the level selection will choose once the menus exist.
     game::UIController::SelectedMissionMode = opt.mode;
     game::UIController::SelectedLevel = opt.level;
-    eng.LoadSceneNow(eng.HasScene(opt.scene) ? opt.scene : kStartScene);
+    eng.LoadSceneNow(opt.scene);
 
     // Counted runs step a fixed 1/60 s so a screenshot shows the same moment on every machine.
     engine::SteadyClock clock;
@@ -111,7 +122,7 @@ int main(int argc, char** argv) {
     std::string logLevel = "info";
     app.add_option("--scene", opt.scene, "scene to start in")->capture_default_str();
     app.add_option("--frames", opt.frames, "render this many frames (1/60 s each), then quit")
-        ->check(CLI::PositiveNumber);
+        ->check(CLI::Range(1, kMostFrames));
     app.add_option("--screenshot", opt.screenshot, "write the last frame to this PNG file")
         ->needs("--frames");
     app.add_flag("--autopilot", opt.autopilot, "let the autopilot fly the mission");
@@ -119,8 +130,12 @@ int main(int argc, char** argv) {
     app.add_option("--level", opt.level, "level of the mode")
         ->capture_default_str()
         ->check(CLI::Range(1, 20));
-    app.add_option("--width", opt.window.width, "window width")->capture_default_str();
-    app.add_option("--height", opt.window.height, "window height")->capture_default_str();
+    app.add_option("--width", opt.window.width, "window width")
+        ->capture_default_str()
+        ->check(CLI::Range(1, kLargestWindow));
+    app.add_option("--height", opt.window.height, "window height")
+        ->capture_default_str()
+        ->check(CLI::Range(1, kLargestWindow));
     app.add_flag("--fullscreen", opt.window.fullscreen, "start fullscreen (F11 switches)");
     app.add_option("--data-dir", opt.dataDir,
                    "folder of the saved progress (default: the user's data folder)");
@@ -128,6 +143,5 @@ int main(int argc, char** argv) {
         ->capture_default_str();
     CLI11_PARSE(app, argc, argv);
     engine::SetLogLevel(logLevel);
-    if (opt.scene != kStartScene && opt.frames == 0) engine::Log().info("starting in scene '{}'", opt.scene);
     return Run(opt);
 }

@@ -1,11 +1,13 @@
 #include "engine/anim/AnimatorController.h"
 
 #include <algorithm>
+#include <limits>
 
 #include <fmt/format.h>
 #include <nlohmann/json.hpp>
 
 #include "engine/core/Log.h"
+#include "engine/data/DataReader.h"
 
 // JSON layout of a controller:
 //   { "name": "Soldiers",
@@ -70,168 +72,146 @@ std::string AnimatorController::Validate() {
 
 namespace {
 
-// Thrown only inside FromJson and caught there: a field error with its path.
-struct JsonError {
-    std::string message;
-};
+// Bounds of the numbers a controller holds: wide enough for any animation, narrow enough that
+// nothing downstream meets an infinity or a cast out of range.
+constexpr float kLongestClip = 3600;
+constexpr float kFastestSpeed = 100;
+constexpr float kLargestNumber = 1e6f;
 
-const nlohmann::json& Need(const nlohmann::json& j, const char* key, const std::string& path) {
-    if (!j.is_object() || !j.contains(key)) throw JsonError{fmt::format("{}.{}: missing", path, key)};
-    return j.at(key);
-}
-
-std::string NeedString(const nlohmann::json& j, const char* key, const std::string& path) {
-    const auto& v = Need(j, key, path);
-    if (!v.is_string()) throw JsonError{fmt::format("{}.{}: expected a string", path, key)};
-    return v.get<std::string>();
-}
-
-float OptNumber(const nlohmann::json& j, const char* key, const std::string& path, float fallback) {
-    if (!j.contains(key)) return fallback;
-    const auto& v = j.at(key);
-    if (!v.is_number()) throw JsonError{fmt::format("{}.{}: expected a number", path, key)};
-    return v.get<float>();
-}
-
-bool OptBool(const nlohmann::json& j, const char* key, const std::string& path, bool fallback) {
-    if (!j.contains(key)) return fallback;
-    const auto& v = j.at(key);
-    if (!v.is_boolean()) throw JsonError{fmt::format("{}.{}: expected true or false", path, key)};
-    return v.get<bool>();
-}
-
-const nlohmann::json& OptArray(const nlohmann::json& j, const char* key, const std::string& path) {
-    static const nlohmann::json empty = nlohmann::json::array();
-    if (!j.contains(key)) return empty;
-    const auto& v = j.at(key);
-    if (!v.is_array()) throw JsonError{fmt::format("{}.{}: expected a list", path, key)};
-    return v;
-}
-
-Value ArgumentOf(const nlohmann::json& v, const std::string& path) {
-    if (v.is_boolean()) return v.get<bool>();
-    if (v.is_number_integer()) return v.get<int>();
-    if (v.is_number()) return v.get<float>();
-    if (v.is_string()) return v.get<std::string>();
-    throw JsonError{path + ".argument: expected a number, a string or true/false"};
-}
-
-ParamType ParamTypeOf(const std::string& s, const std::string& path) {
+ParamType ParamTypeOf(const DataReader& r) {
+    const std::string s = r.String("type");
     if (s == "bool") return ParamType::Bool;
     if (s == "float") return ParamType::Float;
     if (s == "int") return ParamType::Int;
     if (s == "trigger") return ParamType::Trigger;
-    throw JsonError{fmt::format("{}.type: unknown parameter type '{}'", path, s)};
+    r.Fail(fmt::format("type: unknown parameter type '{}' (bool, float, int or trigger)", s));
 }
 
-ConditionMode ModeOf(const std::string& s, const std::string& path) {
+ConditionMode ModeOf(const DataReader& r) {
     static const std::pair<const char*, ConditionMode> kModes[] = {
         {"if", ConditionMode::If},           {"ifNot", ConditionMode::IfNot},
         {"greater", ConditionMode::Greater}, {"less", ConditionMode::Less},
         {"equals", ConditionMode::Equals},   {"notEqual", ConditionMode::NotEqual}};
+    const std::string s = r.String("mode");
     for (auto& [name, mode] : kModes)
         if (s == name) return mode;
-    throw JsonError{fmt::format("{}.mode: unknown condition mode '{}'", path, s)};
+    r.Fail(fmt::format("mode: unknown condition mode '{}'", s));
 }
 
-AnimParameter ReadParameter(const nlohmann::json& j, const std::string& path) {
+Value ArgumentOf(const DataReader& e) {
+    const nlohmann::json& v = e.json().at("argument");
+    if (v.is_boolean()) return e.Bool("argument");
+    if (v.is_number_integer())
+        return e.Int("argument", std::numeric_limits<int>::min(), std::numeric_limits<int>::max());
+    if (v.is_number()) return e.Float("argument", -kLargestNumber, kLargestNumber);
+    if (v.is_string()) return e.String("argument", true);
+    e.Fail("argument: must be a number, a text or true/false");
+}
+
+AnimParameter ReadParameter(const DataReader& r) {
     AnimParameter p;
-    p.name = NeedString(j, "name", path);
-    p.type = ParamTypeOf(NeedString(j, "type", path), path);
+    p.name = r.String("name");
+    p.type = ParamTypeOf(r);
     switch (p.type) {
         case ParamType::Float:
-            p.defaultFloat = OptNumber(j, "default", path, 0);
+            p.defaultFloat = r.FloatOr("default", 0, -kLargestNumber, kLargestNumber);
             break;
         case ParamType::Int:
-            p.defaultInt = static_cast<int>(OptNumber(j, "default", path, 0));
+            p.defaultInt = r.IntOr("default", 0, -1000000, 1000000);
             break;
         case ParamType::Bool:
-            p.defaultBool = OptBool(j, "default", path, false);
+            p.defaultBool = r.BoolOr("default", false);
             break;
         case ParamType::Trigger:
-            break;
+            break;  // a "default" here is left unread, and so refused
     }
     return p;
 }
 
-AnimState ReadState(const nlohmann::json& j, const std::string& path) {
+AnimState ReadState(const DataReader& r) {
     AnimState s;
-    s.name = NeedString(j, "name", path);
-    s.clip.length = OptNumber(j, "length", path, 1);
-    s.clip.loop = OptBool(j, "loop", path, false);
-    s.speed = OptNumber(j, "speed", path, 1);
-    const auto& events = OptArray(j, "events", path);
-    for (size_t i = 0; i < events.size(); ++i) {
-        const std::string ep = fmt::format("{}.events[{}]", path, i);
-        AnimEvent e;
-        e.time = OptNumber(events[i], "time", ep, 0);
-        e.function = NeedString(events[i], "function", ep);
-        if (events[i].contains("argument")) e.argument = ArgumentOf(events[i].at("argument"), ep);
-        s.clip.events.push_back(std::move(e));
-    }
+    s.name = r.String("name");
+    s.clip.length = r.FloatOr("length", 1, 0, kLongestClip);
+    s.clip.loop = r.BoolOr("loop", false);
+    if (s.clip.loop && s.clip.length <= 0) r.Fail("length: a looping clip needs a length above 0");
+    s.speed = r.FloatOr("speed", 1, 0, kFastestSpeed);
+    if (r.Has("events"))
+        for (const DataReader& e : r.Array("events", 0, 64)) {
+            AnimEvent ev;
+            ev.time = e.FloatOr("time", 0, 0, s.clip.length);
+            ev.function = e.String("function");
+            if (e.Has("argument")) ev.argument = ArgumentOf(e);
+            s.clip.events.push_back(std::move(ev));
+        }
     return s;
 }
 
-AnimTransition ReadTransition(const nlohmann::json& j, const std::string& path, const AnimatorController& c) {
+AnimTransition ReadTransition(const DataReader& r, const AnimatorController& c) {
     AnimTransition t;
-    const std::string from = NeedString(j, "from", path);
+    const std::string from = r.String("from");
     t.from = from == "*" ? AnimatorController::kAnyState : c.StateIndex(from);
-    if (from != "*" && t.from < 0) throw JsonError{fmt::format("{}.from: no state '{}'", path, from)};
-    const std::string to = NeedString(j, "to", path);
+    if (from != "*" && t.from < 0) r.Fail(fmt::format("from: no state '{}'", from));
+    const std::string to = r.String("to");
     t.to = c.StateIndex(to);
-    if (t.to < 0) throw JsonError{fmt::format("{}.to: no state '{}'", path, to)};
-    if (j.contains("exitTime")) {
+    if (t.to < 0) r.Fail(fmt::format("to: no state '{}'", to));
+    if (r.Has("exitTime")) {
         t.hasExitTime = true;
-        t.exitTime = OptNumber(j, "exitTime", path, 1);
+        t.exitTime = r.Float("exitTime", 0, 1000);
     }
-    t.canTransitionToSelf = OptBool(j, "toSelf", path, false);
-    const auto& conds = OptArray(j, "conditions", path);
-    for (size_t i = 0; i < conds.size(); ++i) {
-        const std::string cp = fmt::format("{}.conditions[{}]", path, i);
-        AnimCondition cond;
-        const std::string param = NeedString(conds[i], "parameter", cp);
-        cond.parameter = c.ParameterIndex(param);
-        if (cond.parameter < 0) throw JsonError{fmt::format("{}.parameter: no parameter '{}'", cp, param)};
-        cond.mode = ModeOf(NeedString(conds[i], "mode", cp), cp);
-        cond.threshold = OptNumber(conds[i], "threshold", cp, 0);
-        t.conditions.push_back(cond);
-    }
+    t.canTransitionToSelf = r.BoolOr("toSelf", false);
+    if (r.Has("conditions"))
+        for (const DataReader& cr : r.Array("conditions", 0, 16)) {
+            AnimCondition cond;
+            const std::string param = cr.String("parameter");
+            cond.parameter = c.ParameterIndex(param);
+            if (cond.parameter < 0) cr.Fail(fmt::format("parameter: no parameter '{}'", param));
+            cond.mode = ModeOf(cr);
+            cond.threshold = cr.FloatOr("threshold", 0, -kLargestNumber, kLargestNumber);
+            const ParamType type = c.parameters[static_cast<size_t>(cond.parameter)].type;
+            const bool flagMode = cond.mode == ConditionMode::If || cond.mode == ConditionMode::IfNot;
+            const bool flagParam = type == ParamType::Bool || type == ParamType::Trigger;
+            if (flagMode != flagParam) cr.Fail(fmt::format("mode: does not fit parameter '{}'", param));
+            t.conditions.push_back(cond);
+        }
+    if (t.conditions.empty() && !t.hasExitTime) r.Fail("needs a condition or an exit time");
     return t;
 }
 
 }  // namespace
 
+AnimatorController AnimatorController::Read(const DataReader& r) {
+    AnimatorController c;
+    c.name = r.String("name");
+    if (r.Has("parameters")) {
+        const auto params = r.Array("parameters", 0, 64);
+        DataReader::RequireUniqueNames(params);
+        for (const DataReader& p : params) c.parameters.push_back(ReadParameter(p));
+    }
+    const auto states = r.Array("states", 1, 64);
+    DataReader::RequireUniqueNames(states);
+    for (const DataReader& s : states) c.states.push_back(ReadState(s));
+    if (r.Has("default")) {
+        const std::string def = r.String("default");
+        c.defaultState = c.StateIndex(def);
+        if (c.defaultState < 0) r.Fail(fmt::format("default: no state '{}'", def));
+    }
+    if (r.Has("transitions"))
+        for (const DataReader& t : r.Array("transitions", 0, 256))
+            c.transitions.push_back(ReadTransition(t, c));
+    r.RejectUnreadFields();
+    // What the reads above did not already check, such as event order.
+    if (std::string err = c.Validate(); !err.empty()) r.Fail(err);
+    return c;
+}
+
 std::optional<AnimatorController> AnimatorController::FromJson(const nlohmann::json& j,
                                                                std::string_view source) {
-    const std::string root(source);
-    AnimatorController c;
     try {
-        c.name = NeedString(j, "name", root);
-        const auto& params = OptArray(j, "parameters", root);
-        for (size_t i = 0; i < params.size(); ++i)
-            c.parameters.push_back(ReadParameter(params[i], fmt::format("{}.parameters[{}]", root, i)));
-        const auto& states = Need(j, "states", root);
-        if (!states.is_array()) throw JsonError{root + ".states: expected a list"};
-        for (size_t i = 0; i < states.size(); ++i)
-            c.states.push_back(ReadState(states[i], fmt::format("{}.states[{}]", root, i)));
-        if (j.contains("default")) {
-            const std::string def = NeedString(j, "default", root);
-            c.defaultState = c.StateIndex(def);
-            if (c.defaultState < 0) throw JsonError{fmt::format("{}.default: no state '{}'", root, def)};
-        }
-        const auto& transitions = OptArray(j, "transitions", root);
-        for (size_t i = 0; i < transitions.size(); ++i)
-            c.transitions.push_back(
-                ReadTransition(transitions[i], fmt::format("{}.transitions[{}]", root, i), c));
-    } catch (const JsonError& e) {
-        Log().error("animation controller {}", e.message);
+        return Read(DataReader::FromJson(j, std::string(source)));
+    } catch (const DataError& e) {
+        Log().error("animation controller {}", e.what());
         return std::nullopt;
     }
-    if (std::string err = c.Validate(); !err.empty()) {
-        Log().error("animation controller {}: {}", root, err);
-        return std::nullopt;
-    }
-    return c;
 }
 
 AnimatorControllerLibrary& AnimatorControllerLibrary::Get() {

@@ -19,6 +19,8 @@
 
 namespace engine {
 
+class DataReader;
+
 enum class ParamType { Bool, Float, Int, Trigger };
 
 struct AnimParameter {
@@ -88,8 +90,10 @@ class AnimatorController {
     /// Checks the controller and sorts clip events; returns an error message, or empty when usable.
     std::string Validate();
 
-    /// Reads a controller from JSON (see AnimatorController.cpp for the layout). Errors name the
-    /// source and the field; nullopt after logging one.
+    /// Reads and checks a controller (see AnimatorController.cpp for the layout); throws DataError
+    /// naming the file, the field and the reason.
+    static AnimatorController Read(const DataReader& r);
+    /// Read over parsed JSON named `source`; nullopt after logging the error.
     static std::optional<AnimatorController> FromJson(const nlohmann::json& j, std::string_view source);
 };
 

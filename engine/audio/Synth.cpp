@@ -37,12 +37,20 @@ float Envelope(float t, float length, float attack, float release) {
     return e;
 }
 
+/// A recipe never renders longer than this, whatever it asks for: clips live in memory.
+constexpr float kMaxClipSeconds = 120;
+
+/// Seconds held to [0, kMaxClipSeconds], NaN as 0, so a sample count always fits its type.
+float BoundSeconds(float s) {
+    return s > 0 ? std::min(s, kMaxClipSeconds) : 0.f;
+}
+
 void AddVoice(std::vector<float>& out, int rate, const SynthVoice& v, float clipSeconds) {
-    const float length = v.length > 0 ? v.length : clipSeconds - v.start;
+    const float length = BoundSeconds(v.length > 0 ? v.length : clipSeconds - v.start);
     const float f1 = v.freqEnd > 0 ? v.freqEnd : v.freq;
     uint32_t noise = 0x12345678u;
     float phase = 0;
-    const auto first = static_cast<size_t>(std::max(0.f, v.start) * static_cast<float>(rate));
+    const auto first = static_cast<size_t>(BoundSeconds(v.start) * static_cast<float>(rate));
     const auto count = static_cast<size_t>(length * static_cast<float>(rate));
     for (size_t i = 0; i < count && first + i < out.size(); ++i) {
         const float t = static_cast<float>(i) / static_cast<float>(rate);
@@ -71,7 +79,8 @@ float NoteFrequency(const std::string& pitch) {
     int semis = kSemitone[letter - 'A'];
     size_t i = 1;
     if (i < pitch.size() && (pitch[i] == '#' || pitch[i] == 'b')) semis += pitch[i++] == '#' ? 1 : -1;
-    if (i >= pitch.size() || pitch[i] < '0' || pitch[i] > '8') return 0;
+    // One octave digit ends the name: "C4x" is no note.
+    if (i + 1 != pitch.size() || pitch[i] < '0' || pitch[i] > '8') return 0;
     const int octave = pitch[i] - '0';
     const int fromA4 = (octave - 4) * 12 + semis - 9;
     return 440.f * std::pow(2.f, static_cast<float>(fromA4) / 12.f);
@@ -80,6 +89,7 @@ float NoteFrequency(const std::string& pitch) {
 AudioClip Synthesize(const SoundRecipe& r) {
     float seconds = r.seconds;
     for (auto& t : r.tracks) seconds = std::max(seconds, TrackSeconds(t, r.tempo));
+    seconds = BoundSeconds(seconds);
     std::vector<float> mix(static_cast<size_t>(seconds * static_cast<float>(r.sampleRate)), 0.f);
     for (auto& v : r.voices) AddVoice(mix, r.sampleRate, v, seconds);
     const float beat = 60.f / r.tempo;

@@ -3,28 +3,167 @@
 #include <fmt/format.h>
 
 #include <cmath>
+#include <cstdint>
 #include <fstream>
+#include <iterator>
+#include <limits>
 
 namespace engine {
 
-DataReader DataReader::Load(const std::filesystem::path& file) {
-    std::ifstream in(file);
-    if (!in) throw DataError(fmt::format("{}: cannot open the file", file.string()));
-    nlohmann::json doc;
-    try {
-        doc = nlohmann::json::parse(in);
-    } catch (const nlohmann::json::parse_error& e) {
-        throw DataError(fmt::format("{}: not valid JSON: {}", file.string(), e.what()));
+namespace {
+
+/// The largest designer file read; the shipped ones are a few tens of kilobytes.
+constexpr uintmax_t kLargestFile = 16u << 20;
+
+// Builds the document like the library's own parser, but refuses a key repeated in one object (the
+// library keeps the last value) and keeps the path of what it is reading for its messages.
+class StrictBuilder final : public nlohmann::json_sax<nlohmann::json> {
+  public:
+    nlohmann::json root;
+    std::string error;
+
+    bool null() override { return Add(nullptr); }
+    bool boolean(bool v) override { return Add(v); }
+    bool number_integer(number_integer_t v) override { return Add(v); }
+    bool number_unsigned(number_unsigned_t v) override { return Add(v); }
+    bool number_float(number_float_t v, const string_t& text) override {
+        if (!std::isfinite(v)) return Fail(fmt::format("{}: the number {} is out of range", Path(), text));
+        return Add(v);
     }
-    return FromJson(std::move(doc), file.string());
+    bool string(string_t& v) override { return Add(std::move(v)); }
+    bool binary(binary_t&) override { return Fail(fmt::format("{}: binary values are not JSON", Path())); }
+    bool start_object(std::size_t) override { return Open(nlohmann::json::object()); }
+    bool key(string_t& k) override {
+        if (stack_.back().node->contains(k))
+            return Fail(fmt::format("{}: the key \"{}\" appears twice", Path(k), k));
+        key_ = std::move(k);
+        return true;
+    }
+    bool end_object() override { return Close(); }
+    bool start_array(std::size_t) override { return Open(nlohmann::json::array()); }
+    bool end_array() override { return Close(); }
+    bool parse_error(std::size_t, const std::string&, const nlohmann::detail::exception& e) override {
+        // Out-of-range numbers come here too (the library's 406), named by where they stand.
+        if (error.empty()) error = stack_.empty() ? e.what() : fmt::format("{}: {}", Path(), e.what());
+        return false;
+    }
+
+  private:
+    struct Level {
+        nlohmann::json* node;
+        std::string path;
+    };
+
+    bool Fail(std::string message) {
+        if (error.empty()) error = std::move(message);
+        return false;
+    }
+    /// The path of the value about to be added (or of `key` inside the open object).
+    std::string Path(const std::string& key) const {
+        const std::string& base = stack_.back().path;
+        return base.empty() ? key : base + "." + key;
+    }
+    std::string Path() const {
+        if (stack_.empty()) return "top level";
+        const Level& top = stack_.back();
+        if (top.node->is_array()) return fmt::format("{}[{}]", top.path, top.node->size());
+        return Path(key_);
+    }
+    nlohmann::json* Place(nlohmann::json value) {
+        if (stack_.empty()) {
+            root = std::move(value);
+            return &root;
+        }
+        nlohmann::json& top = *stack_.back().node;
+        if (top.is_array()) {
+            top.push_back(std::move(value));
+            return &top.back();
+        }
+        return &(top[key_] = std::move(value));
+    }
+    template <class T>
+    bool Add(T&& value) {
+        Place(nlohmann::json(std::forward<T>(value)));
+        return true;
+    }
+    bool Open(nlohmann::json container) {
+        std::string path = stack_.empty() ? std::string() : Path();
+        stack_.push_back({Place(std::move(container)), std::move(path)});
+        return true;
+    }
+    bool Close() {
+        stack_.pop_back();
+        return true;
+    }
+
+    std::vector<Level> stack_;
+    std::string key_;
+};
+
+}  // namespace
+
+DataReader DataReader::Load(const std::filesystem::path& file) {
+    std::error_code ec;
+    const auto status = std::filesystem::status(file, ec);
+    if (std::filesystem::is_directory(status))
+        throw DataError(fmt::format("{}: is a folder, not a data file", file.string()));
+    // A device or a pipe could feed the reader without end.
+    if (std::filesystem::exists(status) && !std::filesystem::is_regular_file(status))
+        throw DataError(fmt::format("{}: is not a regular file", file.string()));
+    if (std::filesystem::exists(status) && std::filesystem::file_size(file, ec) > kLargestFile)
+        throw DataError(fmt::format("{}: is larger than {} bytes", file.string(), kLargestFile));
+    std::ifstream in(file, std::ios::binary);
+    if (!in) throw DataError(fmt::format("{}: cannot open the file", file.string()));
+    std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    if (in.bad()) throw DataError(fmt::format("{}: cannot read the file", file.string()));
+    StrictBuilder builder;
+    bool ok = false;
+    try {
+        ok = nlohmann::json::sax_parse(text, &builder);
+    } catch (const nlohmann::json::exception& e) {
+        builder.error = e.what();
+    }
+    if (!ok || !builder.error.empty())
+        throw DataError(fmt::format("{}: not valid JSON: {}", file.string(),
+                                    builder.error.empty() ? "unreadable" : builder.error));
+    return FromJson(std::move(builder.root), file.string());
 }
 
 DataReader DataReader::FromJson(nlohmann::json doc, std::string file) {
-    auto root = std::make_shared<const nlohmann::json>(std::move(doc));
-    const nlohmann::json* node = root.get();
+    auto root = std::make_shared<Document>();
+    root->root = std::move(doc);
+    const nlohmann::json* node = &root->root;
     DataReader r(std::move(root), node, std::move(file), "");
     if (!r.node_->is_object()) r.Fail("the top level must be an object");
     return r;
+}
+
+void DataReader::RejectUnreadFields() const {
+    RejectUnread(*node_, path_);
+}
+
+void DataReader::RejectUnread(const nlohmann::json& node, const std::string& path) const {
+    if (node.is_object()) {
+        for (auto it = node.begin(); it != node.end(); ++it) {
+            const std::string at = path.empty() ? it.key() : path + "." + it.key();
+            if (it.key() == "about" && it->is_string()) continue;
+            if (!root_->read.contains(&*it))
+                throw DataError(fmt::format("{}: {}: unknown field (misspelt, or not used here)", file_, at));
+            RejectUnread(*it, at);
+        }
+    } else if (node.is_array()) {
+        for (size_t i = 0; i < node.size(); ++i) RejectUnread(node[i], fmt::format("{}[{}]", path, i));
+    }
+}
+
+void DataReader::RequireUniqueNames(const std::vector<DataReader>& entries, const char* key) {
+    for (size_t i = 0; i < entries.size(); ++i) {
+        const std::string name = entries[i].String(key);
+        for (size_t j = 0; j < i; ++j)
+            if (entries[j].String(key) == name)
+                throw DataError(fmt::format("{}: {}: \"{}\" is already the {} of {}", entries[i].file_,
+                                            entries[i].PathOf(key), name, key, entries[j].path_));
+    }
 }
 
 std::string DataReader::Where() const {
@@ -55,6 +194,7 @@ const nlohmann::json& DataReader::Field(const char* key) const {
     if (!node_->is_object()) Fail("must be an object");
     auto it = node_->find(key);
     if (it == node_->end()) FailAt(key, "missing");
+    root_->read.insert(&*it);
     return *it;
 }
 
@@ -66,6 +206,9 @@ namespace {
 
 int CheckInt(const nlohmann::json& v, const std::string& where, int min, int max) {
     if (!v.is_number_integer()) Throw(where, fmt::format("must be a whole number (got {})", v.dump()));
+    // Above the signed range a whole number is stored unsigned; read as signed it would wrap.
+    if (v.is_number_unsigned() && v.get<uint64_t>() > static_cast<uint64_t>(max))
+        Throw(where, fmt::format("must be between {} and {} (got {})", min, max, v.dump()));
     const auto n = v.get<long long>();
     if (n < min || n > max) Throw(where, fmt::format("must be between {} and {} (got {})", min, max, n));
     return static_cast<int>(n);
@@ -110,10 +253,14 @@ Vec3 DataReader::Vec3At(const char* key) const {
     const auto& v = Field(key);
     if (!v.is_array() || v.size() != 3 || !v[0].is_number() || !v[1].is_number() || !v[2].is_number())
         FailAt(key, fmt::format("must be [x, y, z] (got {})", v.dump()));
-    Vec3 out(v[0].get<float>(), v[1].get<float>(), v[2].get<float>());
-    if (!std::isfinite(out.x) || !std::isfinite(out.y) || !std::isfinite(out.z))
-        FailAt(key, "must be finite");
-    return out;
+    float xyz[3];
+    for (size_t i = 0; i < 3; ++i) {
+        const double d = v[i].get<double>();
+        // Checked as a double: a value beyond float range has no float to become.
+        if (!(std::abs(d) <= std::numeric_limits<float>::max())) FailAt(key, "must be finite");
+        xyz[i] = static_cast<float>(d);
+    }
+    return Vec3(xyz[0], xyz[1], xyz[2]);
 }
 
 namespace {

@@ -7,12 +7,15 @@
 //   }
 //
 // Loading happens once at start-up, so exceptions are fine here; the app turns a DataError into a
-// clear message and a clean exit.
+// clear message and a clean exit. A file may not repeat a key in one object, and every field it holds
+// must be one the loader reads (RejectUnreadFields), so a misspelt optional field fails instead of
+// quietly leaving its default; "about" is a note for people and allowed anywhere.
 #include <filesystem>
 #include <memory>
 #include <nlohmann/json.hpp>
 #include <stdexcept>
 #include <string>
+#include <unordered_set>
 #include <vector>
 
 #include "engine/core/Math.h"
@@ -26,7 +29,8 @@ class DataError : public std::runtime_error {
 
 class DataReader {
   public:
-    /// Parses a JSON file; a missing file or a syntax error throws DataError naming the file.
+    /// Parses a JSON file; a missing file, a folder, a syntax error, a repeated key or a number
+    /// beyond double range throws DataError naming the file (and the field where there is one).
     static DataReader Load(const std::filesystem::path& file);
     /// Wraps parsed JSON (tests, embedded data); `file` names it in messages.
     static DataReader FromJson(nlohmann::json doc, std::string file);
@@ -54,6 +58,12 @@ class DataReader {
     /// Elements of an array field, each a reader with its index in the path.
     std::vector<DataReader> Array(const char* key, size_t minCount, size_t maxCount) const;
 
+    /// Throws a DataError naming the first field under this node that no read has asked for
+    /// (documentation "about" texts aside). Loaders call it on the document once they are done.
+    void RejectUnreadFields() const;
+    /// Throws a DataError when two entries carry the same text in `key` (entries[i].String(key)).
+    static void RequireUniqueNames(const std::vector<DataReader>& entries, const char* key = "name");
+
     /// Throws a DataError for this node ("file: path: message").
     [[noreturn]] void Fail(const std::string& message) const;
     /// "file: path" of this node.
@@ -61,15 +71,21 @@ class DataReader {
     const nlohmann::json& json() const { return *node_; }
 
   private:
-    DataReader(std::shared_ptr<const nlohmann::json> root, const nlohmann::json* node, std::string file,
-               std::string path)
-        : root_(std::move(root)), node_(node), file_(std::move(file)), path_(std::move(path)) {}
+    struct Document {
+        nlohmann::json root;
+        /// Nodes some read has asked for, so RejectUnreadFields can find the ones none did.
+        std::unordered_set<const nlohmann::json*> read;
+    };
+    DataReader(std::shared_ptr<Document> doc, const nlohmann::json* node, std::string file, std::string path)
+        : root_(std::move(doc)), node_(node), file_(std::move(file)), path_(std::move(path)) {}
     const nlohmann::json& Field(const char* key) const;
     DataReader Child(const nlohmann::json& node, std::string path) const;
     std::string PathOf(const char* key) const;
     [[noreturn]] void FailAt(const char* key, const std::string& message) const;
 
-    std::shared_ptr<const nlohmann::json> root_;  // keeps node_ alive
+    void RejectUnread(const nlohmann::json& node, const std::string& path) const;
+
+    std::shared_ptr<Document> root_;  // keeps node_ alive
     const nlohmann::json* node_;
     std::string file_;
     std::string path_;

@@ -4,6 +4,7 @@
 #include <sqlite3.h>
 
 #include <array>
+#include <cctype>
 #include <climits>
 #include <fstream>
 #include <limits>
@@ -23,9 +24,9 @@ constexpr const char* kSchema =
 constexpr std::string_view kColumns = "key,kind,ival,rval,tval";
 constexpr std::string_view kSqliteMagic{"SQLite format 3\0", 16};
 
-/// What opening a file found. Only NotAStore lets the file be moved aside: a busy, locked or
-/// unreadable file may be a perfectly good store.
-enum class Verdict { Ok, NotAStore, Unavailable };
+/// What opening a file found. Only NotAStore lets the file be moved aside: a busy, locked,
+/// read-only or unreadable file may be a perfectly good store.
+enum class Verdict { Ok, NotAStore, Unavailable, ReadOnly };
 
 struct Outcome {
     Verdict verdict = Verdict::Ok;
@@ -72,6 +73,22 @@ struct Connection {
     operator sqlite3*() const { return p; }
 };
 
+/// A URI that opens the file for reading only. Without a journal beside it the file is all there is,
+/// and "immutable" keeps SQLite from creating one: made by a read-only reader, those files would
+/// carry the reader's permissions and keep the store unwritable once the file is writable again.
+std::string ReadOnlyUri(const std::filesystem::path& file) {
+    std::string uri = "file:";
+    for (const unsigned char c : file.string()) {
+        if (std::isalnum(c) || c == '/' || c == '.' || c == '-' || c == '_' || c == '~')
+            uri += static_cast<char>(c);
+        else
+            uri += fmt::format("%{:02X}", c);
+    }
+    std::error_code ec;
+    const bool journal = std::filesystem::exists(file.string() + "-wal", ec);
+    return uri + (journal ? "?mode=ro" : "?mode=ro&immutable=1");
+}
+
 int BindText(sqlite3_stmt* s, int index, std::string_view text) {
     if (text.size() > static_cast<size_t>(INT_MAX)) return SQLITE_TOOBIG;
     return sqlite3_bind_text(s, index, text.data(), static_cast<int>(text.size()), SQLITE_TRANSIENT);
@@ -106,6 +123,8 @@ struct PreferenceStore::Impl {
         int rc = sqlite3_open_v2(path.string().c_str(), &db.p, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE,
                                  nullptr);
         if (rc != SQLITE_OK) return FromCode(rc, "open", db);
+        // SQLite opens a write-protected file read-only without a word; every write would fail.
+        if (sqlite3_db_readonly(db, "main") == 1) return {Verdict::ReadOnly, "the file is read-only"};
         sqlite3_extended_result_codes(db, 1);
         sqlite3_busy_timeout(db, static_cast<int>(busyWait.count()));
         std::string check;
@@ -120,6 +139,28 @@ struct PreferenceStore::Impl {
         if ((rc = Exec("PRAGMA synchronous=NORMAL; PRAGMA journal_size_limit=1048576;")) != SQLITE_OK)
             return FromCode(rc, "settings", db);
         return out;
+    }
+
+    /// A copy of a store file that cannot be written (read-only, a full disk), in memory: the run
+    /// plays on its saved values and keeps its own progress until it ends.
+    Outcome CopyIntoMemory(const std::filesystem::path& path, std::chrono::milliseconds busyWait) {
+        Connection source;
+        int rc = sqlite3_open_v2(ReadOnlyUri(path).c_str(), &source.p, SQLITE_OPEN_READONLY | SQLITE_OPEN_URI,
+                                 nullptr);
+        if (rc != SQLITE_OK) return FromCode(rc, "read-only open", source);
+        sqlite3_busy_timeout(source, static_cast<int>(busyWait.count()));
+        rc = sqlite3_open_v2(":memory:", &db.p, SQLITE_OPEN_READWRITE | SQLITE_OPEN_MEMORY, nullptr);
+        if (rc != SQLITE_OK) return FromCode(rc, "open", db);
+        sqlite3_backup* copy = sqlite3_backup_init(db, "main", source, "main");
+        if (!copy) return {Verdict::Unavailable, fmt::format("copy: {}", sqlite3_errmsg(db))};
+        rc = sqlite3_backup_step(copy, -1);
+        sqlite3_backup_finish(copy);
+        if (rc != SQLITE_DONE) return FromCode(rc, "copy", source);
+        std::string check;
+        if ((rc = QueryText("PRAGMA quick_check", check)) != SQLITE_OK) return FromCode(rc, "check", db);
+        if (check != "ok")
+            return {Verdict::NotAStore, "integrity check: " + check.substr(0, check.find('\n'))};
+        return Finish();
     }
 
     Outcome OpenMemory() {
@@ -278,6 +319,17 @@ std::unique_ptr<PreferenceStore> PreferenceStore::Open(const std::filesystem::pa
     if (out.verdict == Verdict::NotAStore && SetAside(file, out.why)) out = attempt(impl);
     if (out.verdict == Verdict::Ok)
         return std::unique_ptr<PreferenceStore>(new PreferenceStore(std::move(impl)));
+    if (out.verdict == Verdict::ReadOnly || out.verdict == Verdict::Unavailable) {
+        // A valid store that cannot be written still has the player's progress: serve it.
+        auto copy = std::make_unique<Impl>();
+        if (copy->CopyIntoMemory(file, busyWait).verdict == Verdict::Ok) {
+            Log().warn(
+                "preference store: cannot write '{}' ({}); playing on its saved values, this run's "
+                "progress is kept in memory only",
+                file.string(), out.why);
+            return std::unique_ptr<PreferenceStore>(new PreferenceStore(std::move(copy)));
+        }
+    }
     Log().error(
         "preference store: cannot use '{}' ({}); left it untouched, progress of this run will not be kept",
         file.string(), out.why);
@@ -326,6 +378,24 @@ std::string PreferenceStore::GetString(std::string_view key, std::string_view de
 
 bool PreferenceStore::HasKey(std::string_view key) const {
     return impl_->Read(key, kAnyKind, [](sqlite3_stmt*) {});
+}
+
+PrefType PreferenceStore::TypeOf(std::string_view key) const {
+    PrefType type = PrefType::None;
+    impl_->Read(key, kAnyKind, [&](sqlite3_stmt* s) {
+        switch (sqlite3_column_int(s, 0)) {
+            case kInt:
+                type = PrefType::Int;
+                break;
+            case kFloat:
+                type = PrefType::Float;
+                break;
+            default:
+                type = PrefType::String;
+                break;
+        }
+    });
+    return type;
 }
 
 void PreferenceStore::SetInt(std::string_view key, int value) {

@@ -5,8 +5,9 @@
 // transaction, so a value survives a killed process once the call returns (synchronous=NORMAL: a
 // power cut may lose the last writes, never the file). A file that is not a valid store (not a
 // database, corrupt, someone else's schema, a folder) is moved aside, never deleted, and the game
-// starts from defaults. A valid store that is merely busy or unreadable is left untouched and the
-// run falls back to memory. Failures are logged; no call throws.
+// starts from defaults. A valid store that cannot be written (read-only, busy, a full disk) is left
+// untouched and the run plays on a copy of its values in memory (or on defaults when even reading
+// fails). Failures are logged; no call throws.
 #include <chrono>
 #include <filesystem>
 #include <memory>
@@ -14,6 +15,9 @@
 #include <string_view>
 
 namespace engine {
+
+/// What a key holds.
+enum class PrefType { None, Int, Float, String };
 
 class PreferenceStore {
   public:
@@ -38,6 +42,8 @@ class PreferenceStore {
     std::string GetString(std::string_view key, std::string_view defaultValue = {}) const;
     /// True when the key holds a value of any type.
     bool HasKey(std::string_view key) const;
+    /// The type of the key's value; None when absent.
+    PrefType TypeOf(std::string_view key) const;
 
     /// Writes replace the key's value and type; a refused write is logged and leaves the old value.
     void SetInt(std::string_view key, int value);

@@ -8,6 +8,7 @@
 #include "engine/core/RunState.h"
 #include "engine/store/PreferenceStore.h"
 #include "game/core/PrefKeys.h"
+#include "game/core/StoredValues.h"
 
 namespace game {
 
@@ -20,13 +21,19 @@ engine::PreferenceStore& Prefs() {
     return engine::Engine::Current().prefs();
 }
 
+/// A balance: 0 for a value of another type. Below 0 it is used as it is (adding a negative amount
+/// has no floor), but said once, since no reward or price of the game takes it there.
+int Balance(std::string_view key) {
+    return StoredInt(key, 0, 0, static_cast<int>(kIntMax), OutOfRange::Keep);
+}
+
 void Add(std::string_view key, int amount) {
-    Prefs().SetInt(key, SaturatingAdd(Prefs().GetInt(key), amount));
+    Prefs().SetInt(key, SaturatingAdd(Balance(key), amount));
 }
 
 void Spend(std::string_view key, int amount) {
     // In 64 bits so that a negative amount on a full balance cannot wrap either.
-    const int64_t left = static_cast<int64_t>(Prefs().GetInt(key)) - amount;
+    const int64_t left = static_cast<int64_t>(Balance(key)) - amount;
     Prefs().SetInt(key, static_cast<int>(std::clamp<int64_t>(left, 0, kIntMax)));
 }
 
@@ -44,10 +51,10 @@ std::string Constants::rotateSpeedUpgradePref(keys::RotateSpeedUpgradePrefix);
 std::string Constants::heightUpgradePref(keys::HeightUpgradePrefix);
 
 bool Constants::isSoundOn() {
-    return Prefs().GetInt(keys::Sound) == 0;
+    return StoredInt(keys::Sound, 0, 0, 1) == 0;
 }
 bool Constants::isMusicOn() {
-    return Prefs().GetInt(keys::Music) == 0;
+    return StoredInt(keys::Music, 0, 0, 1) == 0;
 }
 void Constants::setSound(int value) {
     Prefs().SetInt(keys::Sound, value);
@@ -57,7 +64,7 @@ void Constants::setMusic(int value) {
 }
 
 int Constants::GetTotalCash() {
-    return Prefs().GetInt(keys::TotalCash);
+    return Balance(keys::TotalCash);
 }
 void Constants::SetTotalCash(int amount) {
     Add(keys::TotalCash, amount);
@@ -66,7 +73,7 @@ void Constants::ConsumeTotalCash(int amount) {
     Spend(keys::TotalCash, amount);
 }
 int Constants::GetTotalScore() {
-    return Prefs().GetInt(keys::TotalScore);
+    return Balance(keys::TotalScore);
 }
 void Constants::SetTotalScore(int amount) {
     Add(keys::TotalScore, amount);

@@ -8,13 +8,12 @@ namespace game {
 size_t LoadAnimations(const std::filesystem::path& file) {
     const engine::DataReader doc = engine::DataReader::Load(file);
     const auto controllers = doc.Array("controllers", 1, 64);
-    for (const engine::DataReader& c : controllers) {
-        auto controller = engine::AnimatorController::FromJson(c.json(), c.Where());
-        // The controller reader has logged what is wrong with it.
-        if (!controller) c.Fail("is not a valid animation controller (see the log line above)");
-        if (!engine::AnimatorControllerLibrary::Get().Add(std::move(*controller)))
+    // Animators find their controller by name: a second one of a name would take the first's place.
+    engine::DataReader::RequireUniqueNames(controllers);
+    for (const engine::DataReader& c : controllers)
+        if (!engine::AnimatorControllerLibrary::Get().Add(engine::AnimatorController::Read(c)))
             c.Fail("does not check out as an animation controller");
-    }
+    doc.RejectUnreadFields();
     return controllers.size();
 }
 

@@ -26,7 +26,9 @@ static std::array<int, 5> PriceTable(const DataReader& r, const char* key) {
 std::vector<HelicopterData> LoadHelicopters(const std::filesystem::path& file) {
     const DataReader doc = DataReader::Load(file);
     std::vector<HelicopterData> out;
-    for (const DataReader& h : doc.Array("helicopters", 1, 32)) {
+    const auto entries = doc.Array("helicopters", 1, 32);
+    DataReader::RequireUniqueNames(entries);
+    for (const DataReader& h : entries) {
         HelicopterData d;
         d.name = h.String("name");
         d.price = h.Int("price", 0, 100000000);
@@ -56,6 +58,7 @@ std::vector<HelicopterData> LoadHelicopters(const std::filesystem::path& file) {
         d.statAltitude = s.Int("altitude", 0, 100);
         out.push_back(std::move(d));
     }
+    doc.RejectUnreadFields();
     return out;
 }
 
@@ -71,7 +74,9 @@ SceneryData LoadScenery(const std::filesystem::path& file) {
     for (const DataReader& s : doc.Array("skies", 19, 19))
         d.skies.push_back({s.ColorAt("top"), s.ColorAt("horizon"), s.ColorAt("bottom")});
     d.lightColours = doc.Colors("lightColours", 19, 19);
-    for (const DataReader& t : doc.Array("textures", 1, 64))
+    const auto textures = doc.Array("textures", 1, 64);
+    DataReader::RequireUniqueNames(textures);
+    for (const DataReader& t : textures)
         d.textures.push_back({t.String("name"), t.ColorAt("base"), t.ColorAt("detail")});
     const auto sets = doc.Array("textureSets", 3, 3);
     for (size_t i = 0; i < 3; ++i) {
@@ -83,6 +88,7 @@ SceneryData LoadScenery(const std::filesystem::path& file) {
             if (!d.FindTexture(*name))
                 sets[i].Fail("names texture '" + *name + "', which textures does not define");
     }
+    doc.RejectUnreadFields();
     return d;
 }
 

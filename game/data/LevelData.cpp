@@ -195,6 +195,7 @@ std::vector<LevelData> LoadLevels(const std::filesystem::path& file) {
     std::vector<LevelData> out;
     for (const DataReader& level : doc.Array("levels", kLevelEntries, kLevelEntries))
         out.push_back(ReadLevel(level));
+    doc.RejectUnreadFields();
     return out;
 }
 

@@ -1,6 +1,10 @@
 #include "game/data/SoundData.h"
 
+#include <charconv>
+#include <cmath>
 #include <sstream>
+
+#include <fmt/format.h>
 
 #include "engine/data/DataReader.h"
 
@@ -9,6 +13,11 @@ namespace game {
 using engine::DataReader;
 
 namespace {
+
+/// Longest note, in beats; the shipped music holds none above 4.
+constexpr float kLongestNote = 64;
+/// Longest clip, seconds: every clip is synthesised into memory at start-up.
+constexpr float kLongestClip = 120;
 
 engine::Wave WaveOf(const DataReader& r, const char* key) {
     const std::string w = r.String(key);
@@ -28,12 +37,17 @@ std::vector<engine::SynthNote> Notes(const DataReader& r) {
         const size_t colon = token.find(':');
         engine::SynthNote n;
         n.pitch = token.substr(0, colon);
-        try {
-            n.beats = colon == std::string::npos ? 1.f : std::stof(token.substr(colon + 1));
-        } catch (...) {
-            r.Fail("notes: bad length in \"" + token + "\"");
+        if (colon != std::string::npos) {
+            // The whole length must be a number: "1x", "inf" and "nan" are faults, not 1, inf or nan.
+            const char* first = token.data() + colon + 1;
+            const char* last = token.data() + token.size();
+            const auto [end, ec] = std::from_chars(first, last, n.beats);
+            if (ec != std::errc() || end != last || !std::isfinite(n.beats) || n.beats <= 0 ||
+                n.beats > kLongestNote)
+                r.Fail(fmt::format("notes: \"{}\" needs a length above 0 and at most {} beats", token,
+                                   kLongestNote));
         }
-        if (n.beats <= 0 || (n.pitch != "-" && engine::NoteFrequency(n.pitch) <= 0))
+        if (n.pitch != "-" && engine::NoteFrequency(n.pitch) <= 0)
             r.Fail("notes: \"" + token + "\" is not a note like C4:1 or a rest -:1");
         out.push_back(std::move(n));
     }
@@ -45,10 +59,13 @@ std::vector<engine::SynthNote> Notes(const DataReader& r) {
 std::vector<engine::SoundRecipe> LoadSoundRecipes(const std::filesystem::path& file) {
     const DataReader doc = DataReader::Load(file);
     std::vector<engine::SoundRecipe> out;
-    for (const DataReader& s : doc.Array("sounds", 1, 256)) {
+    const auto sounds = doc.Array("sounds", 1, 256);
+    // A second clip of one name would replace the first in the library.
+    DataReader::RequireUniqueNames(sounds);
+    for (const DataReader& s : sounds) {
         engine::SoundRecipe r;
         r.name = s.String("name");
-        r.seconds = s.Float("seconds", 0, 120);
+        r.seconds = s.Float("seconds", 0, kLongestClip);
         r.tempo = s.FloatOr("tempo", 120, 20, 1000);
         if (s.Has("voices"))
             for (const DataReader& v : s.Array("voices", 1, 16)) {
@@ -73,12 +90,18 @@ std::vector<engine::SoundRecipe> LoadSoundRecipes(const std::filesystem::path& f
                 st.attack = t.FloatOr("attack", 0.01f, 0, 10);
                 st.release = t.FloatOr("release", 0.08f, 0, 10);
                 st.notes = Notes(t);
+                float beats = 0;
+                for (const auto& n : st.notes) beats += n.beats;
+                if (beats * 60.f / r.tempo > kLongestClip)
+                    t.Fail(fmt::format("notes: {} beats at tempo {} last over {} seconds", beats, r.tempo,
+                                       kLongestClip));
                 r.tracks.push_back(std::move(st));
             }
         if (r.voices.empty() && r.tracks.empty()) s.Fail("needs voices or tracks");
         if (r.seconds <= 0 && r.tracks.empty()) s.Fail("seconds must be above 0 without tracks");
         out.push_back(std::move(r));
     }
+    doc.RejectUnreadFields();
     return out;
 }
 

@@ -10,6 +10,7 @@
 #include "engine/physics/Rigidbody.h"
 #include "engine/store/PreferenceStore.h"
 #include "engine/ui/Joystick.h"
+#include "game/core/Constants.h"
 #include "game/core/PrefKeys.h"
 #include "game/flight/HeliRotorController.h"
 
@@ -31,7 +32,7 @@ void HelicopterController::Start() {
     engine().input().SetGyroEnabled(true);
     if (!HelicopterModel || !MainRotorController || !SubRotorController || !HelicopterSound)
         engine::Log().error("helicopter '{}' lacks its body, a rotor or its engine sound", gameObject().name);
-    if (HelicopterSound && engine().prefs().GetInt(keys::Music, 0) == 1) HelicopterSound->SetMute(true);
+    if (HelicopterSound && !Constants::isMusicOn()) HelicopterSound->SetMute(true);
 }
 
 void HelicopterController::Update() {

@@ -5,6 +5,7 @@
 #include "engine/core/Engine.h"
 #include "engine/store/PreferenceStore.h"
 #include "game/core/PrefKeys.h"
+#include "game/core/StoredValues.h"
 #include "game/core/UIController.h"
 
 namespace game {
@@ -21,7 +22,7 @@ engine::PreferenceStore& Prefs() {
 }  // namespace
 
 int LevelSelection::GetTotalUnlockLevels() {
-    return Prefs().GetInt(keys::MissionMode(UIController::SelectedMissionMode));
+    return StoredInt(keys::MissionMode(UIController::SelectedMissionMode), 0, 0, kLevelsPerMode);
 }
 
 void LevelSelection::SetTotalUnlockLevels() {
@@ -31,7 +32,7 @@ void LevelSelection::SetTotalUnlockLevels() {
 }
 
 int LevelSelection::GetTotalStarsInEachLevel(int levelno) {
-    return Prefs().GetInt(keys::MissionModeStars(UIController::SelectedMissionMode, levelno));
+    return StoredInt(keys::MissionModeStars(UIController::SelectedMissionMode, levelno), 0, 0, kMaxStars);
 }
 
 void LevelSelection::SetTotalStarsInEachLevel(int newVal) {

@@ -8,6 +8,7 @@
 #include "engine/store/PreferenceStore.h"
 #include "game/core/Constants.h"
 #include "game/core/PrefKeys.h"
+#include "game/core/StoredValues.h"
 #include "game/core/UIController.h"
 #include "game/flight/FollowTargetCamera_.h"
 #include "game/flight/HelicopterController.h"
@@ -22,6 +23,8 @@ constexpr int kModes = 3;
 constexpr int kLevelsPerMode = 20;
 constexpr int kLevelsPerModeBlock = 10;
 
+/// Highest upgrade level the hangar sells.
+constexpr int kTopUpgrade = 4;
 /// Flight-model values of upgrade levels 1, 2 and 3.
 using UpgradeTable = std::array<float, 3>;
 constexpr UpgradeTable kSpeedValues{10.f, 11.f, 12.f};
@@ -45,8 +48,7 @@ void ApplyTexture(const engine::MaterialPtr& material, const std::vector<std::st
 
 /// Writes the table's value for the stored upgrade level of the hangar's helicopter into field.
 void ApplyUpgrade(const std::string& prefix, const UpgradeTable& values, float& field) {
-    const int level =
-        engine::Engine::Current().prefs().GetInt(keys::Upgrade(prefix, VehicleSelection::Counter));
+    const int level = StoredInt(keys::Upgrade(prefix, VehicleSelection::Counter), 0, 0, kTopUpgrade);
     if (level >= 1 && level <= static_cast<int>(values.size())) field = values[level - 1];
 }
 

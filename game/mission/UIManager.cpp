@@ -1,5 +1,7 @@
 #include "game/mission/UIManager.h"
 
+#include <limits>
+
 #include "engine/audio/AudioSystem.h"
 #include "engine/core/Log.h"
 #include "engine/core/RunState.h"
@@ -11,6 +13,7 @@
 #include "game/audio/SoundController.h"
 #include "game/core/Constants.h"
 #include "game/core/PrefKeys.h"
+#include "game/core/StoredValues.h"
 #include "game/mission/Level.h"
 #include "game/mission/LevelManager.h"
 #include "game/mission/PlayerController.h"
@@ -207,7 +210,7 @@ void UIManager::InstantiatePopUp(engine::GameObject* popUpTemplate) {
 }
 
 int UIManager::LevelXP() const {
-    return engine().prefs().GetInt(keys::LevelXps);
+    return StoredInt(keys::LevelXps, 0, 0, std::numeric_limits<int>::max());
 }
 
 void UIManager::SetLevelXP(int value) {

@@ -7,6 +7,12 @@
 namespace headless {
 
 engine::VoiceId RecordingAudio::Play(const engine::AudioClip& clip, const engine::VoiceParams& params) {
+    if (played_.size() >= kKeptSounds) {
+        const size_t drop = kKeptSounds / 2;
+        played_.erase(played_.begin(), played_.begin() + static_cast<std::ptrdiff_t>(drop));
+        dropped_ += drop;
+        mark_ = mark_ > drop ? mark_ - drop : 0;
+    }
     played_.push_back(
         {clip.name, engine_.time().unscaledTime, params.gain, params.pitch, params.loop, params.oneShot});
     const engine::VoiceId id = next_++;

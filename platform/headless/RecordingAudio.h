@@ -1,6 +1,7 @@
 #pragma once
 // A sound "device" for tests and the headless runner: plays nothing, writes down every voice started
-// and stopped, so tests can ask what the player would have heard.
+// and stopped, so tests can ask what the player would have heard. It keeps the latest kKeptSounds
+// starts, so a long run does not grow without end.
 #include <string>
 #include <vector>
 
@@ -21,6 +22,9 @@ struct PlayedSound {
 
 class RecordingAudio final : public engine::AudioBackend {
   public:
+    /// Starts kept for played(); older ones are dropped, the oldest half at a time.
+    static constexpr size_t kKeptSounds = 1024;
+
     explicit RecordingAudio(const engine::Engine& engine) : engine_(engine) {}
 
     engine::VoiceId Play(const engine::AudioClip& clip, const engine::VoiceParams& params) override;
@@ -30,7 +34,10 @@ class RecordingAudio final : public engine::AudioBackend {
     void SetListenerVolume(float volume) override { listenerVolume_ = volume; }
     void SetPaused(bool paused) override { paused_ = paused; }
 
+    /// The latest starts, oldest first (at most kKeptSounds).
     const std::vector<PlayedSound>& played() const { return played_; }
+    /// Every start since the device was made, dropped ones included.
+    size_t playedCount() const { return dropped_ + played_.size(); }
     /// Starts a new window for PlayedSinceMark.
     void Mark() { mark_ = played_.size(); }
     /// True when a clip of this name started since the last Mark (audible or muted).
@@ -49,6 +56,7 @@ class RecordingAudio final : public engine::AudioBackend {
     std::vector<PlayedSound> played_;
     std::vector<Live> live_;
     size_t mark_ = 0;
+    size_t dropped_ = 0;
     engine::VoiceId next_ = 1;
     float listenerVolume_ = 1;
     bool paused_ = false;

@@ -34,6 +34,7 @@
     X(PFNGLENABLEPROC, Enable)                                   \
     X(PFNGLENABLEVERTEXATTRIBARRAYPROC, EnableVertexAttribArray) \
     X(PFNGLFINISHPROC, Finish)                                   \
+    X(PFNGLFLUSHPROC, Flush)                                     \
     X(PFNGLGENBUFFERSPROC, GenBuffers)                           \
     X(PFNGLGENERATEMIPMAPPROC, GenerateMipmap)                   \
     X(PFNGLGENTEXTURESPROC, GenTextures)                         \

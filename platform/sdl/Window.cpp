@@ -67,6 +67,8 @@ std::unique_ptr<Window> Window::Open(const WindowOptions& opt) {
     }
     if (!gl::Load(SDL_GL_GetProcAddress)) return nullptr;
     w->fullscreen_ = opt.fullscreen;
+    const char* driver = SDL_GetCurrentVideoDriver();
+    w->offscreen_ = driver && std::strcmp(driver, "offscreen") == 0;
     // Adaptive sync first, then plain sync; Xvfb offers neither, which only means no vsync.
     if (opt.vsync && SDL_GL_SetSwapInterval(-1) != 0 && SDL_GL_SetSwapInterval(1) != 0)
         engine::Log().debug("no vsync here: {}", SDL_GetError());
@@ -103,6 +105,8 @@ void Window::ToggleFullscreen() {
 }
 
 void Window::Swap() {
+    // Without the flush the offscreen driver queues every frame's commands, about 0.8 MB a frame.
+    if (offscreen_) gl::Flush();
     SDL_GL_SwapWindow(window_);
 }
 

@@ -46,6 +46,8 @@ class Window {
     bool gles_ = true;
     bool fullscreen_ = false;
     bool vsync_ = false;
+    /// SDL's offscreen driver, whose swap does not hand the frame's GL work to the driver.
+    bool offscreen_ = false;
 };
 
 }  // namespace platform::sdl

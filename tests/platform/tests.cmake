@@ -7,3 +7,11 @@ if(TARGET airlift)
   set_tests_properties(airlift_screenshot_smoke PROPERTIES ENVIRONMENT
     "SDL_VIDEODRIVER=offscreen;MESA_SHADER_CACHE_DISABLE=true;ALSOFT_DRIVERS=null;XDG_DATA_HOME=${CMAKE_CURRENT_BINARY_DIR}/smoke/data")
 endif()
+
+# A long offscreen run stays flat in memory (the swap hands each frame's GL work on).
+if(TARGET airlift)
+  add_test(NAME airlift_offscreen_memory
+    COMMAND sh ${CMAKE_CURRENT_LIST_DIR}/offscreen_memory.sh $<TARGET_FILE:airlift>)
+  set_tests_properties(airlift_offscreen_memory PROPERTIES TIMEOUT 600 ENVIRONMENT
+    "SDL_VIDEODRIVER=offscreen;MESA_SHADER_CACHE_DISABLE=true;ALSOFT_DRIVERS=null;XDG_DATA_HOME=${CMAKE_CURRENT_BINARY_DIR}/memory/data")
+endif()

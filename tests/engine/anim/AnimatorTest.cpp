@@ -168,19 +168,44 @@ TEST(AnimatorControllerJson, ErrorsNameTheSourceAndField) {
         const char* field;
     };
     const Case cases[] = {
-        {R"({"name": 5})", "ctl.json.name: expected a string"},
-        {R"({"states": "Idle"})", "ctl.json.states: expected a list"},
-        {R"({"default": "Sleep"})", "ctl.json.default: no state 'Sleep'"},
-        {R"({"parameters": [{"name": "X", "type": "colour"}]})", "ctl.json.parameters[0].type"},
-        {R"({"transitions": [{"from": "Idle", "to": "Fly"}]})", "ctl.json.transitions[0].to: no state 'Fly'"},
-        {R"({"transitions": [{"from": "Idle", "to": "Run"}]})", "needs a condition or an exit time"},
+        {R"({"name": 5})", "ctl.json: name: must be a text"},
+        {R"({"states": "Idle"})", "ctl.json: states: must be a list"},
+        {R"({"default": "Sleep"})", "ctl.json: default: no state 'Sleep'"},
+        {R"({"parameters": [{"name": "X", "type": "colour"}]})", "ctl.json: parameters[0]: type"},
+        {R"({"transitions": [{"from": "Idle", "to": "Fly"}]})",
+         "ctl.json: transitions[0]: to: no state 'Fly'"},
+        {R"({"transitions": [{"from": "Idle", "to": "Run"}]})",
+         "ctl.json: transitions[0]: needs a condition or an exit time"},
         {R"({"parameters": [{"name": "CanRun", "type": "bool"}],
              "transitions": [{"from": "Idle", "to": "Run",
                               "conditions": [{"parameter": "CanRun", "mode": "greater"}]}]})",
-         "does not fit parameter 'CanRun'"},
+         "transitions[0].conditions[0]: mode: does not fit parameter 'CanRun'"},
         {R"({"states": [{"name": "Idle", "length": 1, "events": [{"time": 2, "function": "Step"}]}],
              "transitions": []})",
-         "lies outside the clip"},
+         "ctl.json: states[0].events[0].time: must be between 0 and 1"},
+        // Numbers no clip can hold, and a loop of nothing.
+        {R"({"states": [{"name": "Idle", "length": 1e30}], "transitions": []})",
+         "states[0].length: must be between"},
+        {R"({"states": [{"name": "Idle", "speed": -1e30}], "transitions": []})",
+         "states[0].speed: must be between"},
+        {R"({"states": [{"name": "Idle", "length": 0, "loop": true}], "transitions": []})",
+         "states[0]: length: a looping clip needs a length above 0"},
+        {R"({"parameters": [{"name": "Lives", "type": "int", "default": 1e30}]})",
+         "parameters[0].default: must be a whole number"},
+        {R"({"parameters": [{"name": "Lives", "type": "int", "default": 3000000000}]})",
+         "parameters[0].default: must be between"},
+        {R"({"transitions": [{"from": "Hit", "to": "Idle", "exitTime": 1e300}]})", "transitions[0].exitTime"},
+        // A second state or parameter of one name would hide the first from every look-up.
+        {R"({"states": [{"name": "Idle"}, {"name": "Idle"}], "transitions": []})",
+         "ctl.json: states[1].name: \"Idle\" is already the name of states[0]"},
+        {R"({"parameters": [{"name": "CanRun", "type": "bool"}, {"name": "CanRun", "type": "float"}],
+             "transitions": []})",
+         "ctl.json: parameters[1].name: \"CanRun\" is already the name of parameters[0]"},
+        // A misspelt optional field would quietly keep its default.
+        {R"({"states": [{"name": "Idle", "lenght": 2}], "transitions": []})",
+         "ctl.json: states[0].lenght: unknown field"},
+        {R"({"parameters": [{"name": "T", "type": "trigger", "default": true}], "transitions": []})",
+         "ctl.json: parameters[0].default: unknown field"},
     };
     for (const Case& c : cases) {
         nlohmann::json j = SoldierJson();

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <limits>
 
 namespace {
 
@@ -23,6 +24,20 @@ TEST(Synth, NoteNames) {
     EXPECT_NEAR(NoteFrequency("F#3"), 185.0f, 0.01f);
     EXPECT_FLOAT_EQ(NoteFrequency("-"), 0.f);
     EXPECT_FLOAT_EQ(NoteFrequency("H4"), 0.f);
+    EXPECT_FLOAT_EQ(NoteFrequency("C4x"), 0.f);  // a name is read whole
+    EXPECT_FLOAT_EQ(NoteFrequency("C44"), 0.f);
+}
+
+TEST(Synth, ARecipeOfAbsurdLengthStaysBounded) {
+    // Loaders refuse such recipes; the synthesiser still never converts an unbounded length.
+    SoundRecipe r;
+    r.name = "endless";
+    r.seconds = std::numeric_limits<float>::infinity();
+    r.voices.push_back({Wave::Sine, 440, 0, 0.5f, 0, 1e30f, 0.005f, 0.05f, 0, 0});
+    const AudioClip c = Synthesize(r);
+    EXPECT_LE(c.length(), 120.f);
+    r.seconds = std::numeric_limits<float>::quiet_NaN();
+    EXPECT_EQ(Synthesize(r).samples.size(), 0u);
 }
 
 TEST(Synth, ToneHasItsFrequencyAndLength) {

@@ -77,4 +77,54 @@ TEST(DataReader, BadFilesFailWithTheirName) {
     std::filesystem::remove(path);
 }
 
+TEST(DataReader, RefusesWhatTheLibraryWouldTakeQuietly) {
+    const auto path = PrivateTempDir() / "airlift-strict.json";
+    struct Case {
+        const char* text;
+        const char* expected;
+    } cases[] = {
+        // The library keeps the last of two equal keys, and stops the program on a number past double.
+        {R"({"levels": [{"time": 90, "time": 20}]})", "levels[0].time: the key \"time\" appears twice"},
+        {R"({"levels": [{"time": 1e400}]})", "levels[0].time: "},
+        {R"({"pos": [1, -1e400, 0]})", "pos[1]: "},
+        {"[1, 2]", "the top level must be an object"},
+    };
+    for (const Case& c : cases) {
+        std::ofstream(path) << c.text;
+        const std::string e = ErrorOf([&] { DataReader::Load(path); });
+        EXPECT_NE(e.find("airlift-strict.json: "), std::string::npos) << c.text << ": " << e;
+        EXPECT_NE(e.find(c.expected), std::string::npos) << c.text << ": " << e;
+    }
+    std::filesystem::remove(path);
+    const auto folder = PrivateTempDir() / "levels.json";
+    std::filesystem::create_directories(folder);
+    EXPECT_NE(ErrorOf([&] { DataReader::Load(folder); }).find("levels.json: is a folder"), std::string::npos);
+    std::filesystem::remove(folder);
+}
+
+TEST(DataReader, ValuesOutOfTypeRangeAreRefused) {
+    auto d = Doc(R"({"big": 18446744073709551615, "far": [1, 1e300, 0], "n": 5})");
+    EXPECT_EQ(ErrorOf([&] { d.Int("big", 0, 100); }),
+              "levels.json: big: must be between 0 and 100 (got 18446744073709551615)");
+    EXPECT_EQ(ErrorOf([&] { d.Vec3At("far"); }), "levels.json: far: must be finite");
+}
+
+TEST(DataReader, FieldsNoReadAskedForAreRefused) {
+    auto d = Doc(R"({"about": "a note", "levels": [{"time": 90, "yaww": 3, "about": "ok"}], "n": 1})");
+    d.Int("n", 0, 5);
+    const auto levels = d.Array("levels", 1, 1);
+    levels[0].Float("time", 0, 600);
+    levels[0].FloatOr("yaw", 0, -360, 360);  // the field meant, absent: its default
+    EXPECT_EQ(ErrorOf([&] { d.RejectUnreadFields(); }),
+              "levels.json: levels[0].yaww: unknown field (misspelt, or not used here)");
+    levels[0].Int("yaww", 0, 5);
+    EXPECT_EQ(ErrorOf([&] { d.RejectUnreadFields(); }), "no error");
+}
+
+TEST(DataReader, RepeatedNamesAreRefused) {
+    auto d = Doc(R"({"sounds": [{"name": "rotor"}, {"name": "wind"}, {"name": "rotor"}]})");
+    EXPECT_EQ(ErrorOf([&] { DataReader::RequireUniqueNames(d.Array("sounds", 1, 8)); }),
+              "levels.json: sounds[2].name: \"rotor\" is already the name of sounds[0]");
+}
+
 }  // namespace

@@ -7,6 +7,8 @@
 #include <functional>
 #include <thread>
 
+#include <unistd.h>
+
 #include "StoreTestSupport.h"
 #include "engine/store/PreferenceStore.h"
 
@@ -165,6 +167,65 @@ TEST_F(StoreRecovery, ARefusedWriteIsLoggedAndKeepsTheOldValue) {
     }
     store->SetInt("TotalScore", 550);
     EXPECT_EQ(PreferenceStore::Open(file())->GetInt("TotalScore"), 550);
+}
+
+/// How a valid store can refuse writes, and what Open must do with it: play on its saved values in
+/// memory, with one log line, and leave the file as it was.
+struct Unwritable {
+    const char* name;
+    /// Makes the store at the file unwritable; the returned object keeps it so while it lives.
+    std::function<std::shared_ptr<void>(const std::filesystem::path&)> make;
+};
+
+const Unwritable kUnwritable[] = {
+    {"another process is writing",
+     [](const std::filesystem::path& f) -> std::shared_ptr<void> {
+         auto writer = std::make_shared<RawDb>(f);
+         EXPECT_EQ(writer->Exec("BEGIN IMMEDIATE;"), SQLITE_OK);
+         return writer;
+     }},
+    {"a read-only file",
+     [](const std::filesystem::path& f) -> std::shared_ptr<void> {
+         std::filesystem::permissions(f, std::filesystem::perms::owner_read |
+                                             std::filesystem::perms::group_read |
+                                             std::filesystem::perms::others_read);
+         return nullptr;
+     }},
+};
+
+TEST_F(StoreRecovery, AValidStoreThatCannotBeWrittenServesItsValuesAndKeepsTheRunInMemory) {
+    for (const Unwritable& c : kUnwritable) {
+        SCOPED_TRACE(c.name);
+        // Root writes through file permissions, so the read-only case cannot happen for it.
+        if (std::string(c.name) == "a read-only file" && geteuid() == 0) continue;
+        std::filesystem::remove(file());
+        {
+            auto saved = PreferenceStore::Open(file());
+            saved->SetInt("TotalScore", 777);
+            saved->SetString("VehicleControl", "buttons");
+        }
+        const std::string bytes = storetest::ReadBytes(file());
+        {
+            auto hold = c.make(file());
+            storetest::LogCapture log;
+            auto store = PreferenceStore::Open(file(), 50ms);
+            EXPECT_TRUE(store->path().empty());
+            EXPECT_TRUE(log.Contains("playing on its saved values"));
+            EXPECT_EQ(store->GetInt("TotalScore"), 777);
+            EXPECT_EQ(store->GetString("VehicleControl"), "buttons");
+            store->SetInt("TotalScore", 1000);  // the run's progress, kept in memory
+            EXPECT_EQ(store->GetInt("TotalScore"), 1000);
+            EXPECT_FALSE(log.Contains("refused"));
+        }
+        std::filesystem::permissions(
+            file(), std::filesystem::perms::owner_read | std::filesystem::perms::owner_write);
+        EXPECT_EQ(storetest::ReadBytes(file()), bytes);
+        EXPECT_TRUE(storetest::AsideFiles(file()).empty());
+        // Writable again, the file is the store again: the episode left no journal it cannot use.
+        auto reopened = PreferenceStore::Open(file());
+        EXPECT_EQ(reopened->path(), file());
+        EXPECT_EQ(reopened->GetInt("TotalScore"), 777);
+    }
 }
 
 }  // namespace
