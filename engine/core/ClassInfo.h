@@ -21,6 +21,7 @@ namespace engine {
 
 struct Contact;
 class CopyMap;
+class Routine;
 
 /// Bits of the lifecycle callbacks a class overrides; only those are dispatched.
 enum CallbackBits : uint32_t {
@@ -43,6 +44,8 @@ struct Operation {
     std::function<bool(Component* self, std::span<const Value> args, Value& result)> call;
     /// Index in Value of each argument's type, so callers by name can convert and name arguments.
     std::vector<size_t> argTypes = {};
+    /// A waiting routine: calling it starts the routine on self.
+    bool isRoutine = false;
 };
 
 struct Field {
@@ -71,6 +74,9 @@ struct ClassInfo {
 
     /// Finds an operation of this class or a base class; null when there is none.
     const Operation* FindOp(std::string_view op) const;
+    /// The form of an operation that takes `arity` arguments (one name may have several forms, the
+    /// class's own before its bases'); null when there is none.
+    const Operation* FindOp(std::string_view op, size_t arity) const;
     /// Finds a field of this class or a base class; null when there is none.
     const Field* FindField(std::string_view field) const;
 };
@@ -221,6 +227,12 @@ bool CallWith(F&& f, std::span<const Value> args, Value& result) {
     return CallWithImpl<R, A...>(f, args, result, std::index_sequence_for<A...>{});
 }
 
+/// Hands a routine made by an operation to the component that owns it.
+template <class C, class R>
+void StartOn(C& owner, R&& routine) {
+    owner.StartRoutine(std::move(routine));
+}
+
 }  // namespace detail
 
 /// Fills a ClassInfo from a class's static Describe(ClassBuilder<T>&).
@@ -238,11 +250,22 @@ public:
         static_assert(std::is_base_of_v<C, T>);
         Operation op{std::move(name), static_cast<int>(sizeof...(A)), false, {}};
         op.argTypes = ArgTypes<A...>();
-        op.call = [fn](Component* self, std::span<const Value> args, Value& result) {
-            T* t = static_cast<T*>(self);
-            return detail::CallWith<R, A...>(
-                [&](auto&&... a) -> R { return (t->*fn)(std::forward<decltype(a)>(a)...); }, args, result);
-        };
+        if constexpr (std::is_same_v<R, Routine>) {
+            // Called by name, a routine starts on its component, as StartRoutine(Name()) would.
+            op.isRoutine = true;
+            op.call = [fn](Component* self, std::span<const Value> args, Value& result) {
+                T* t = static_cast<T*>(self);
+                return detail::CallWith<void, A...>(
+                    [&](auto&&... a) { detail::StartOn(*t, (t->*fn)(std::forward<decltype(a)>(a)...)); }, args,
+                    result);
+            };
+        } else {
+            op.call = [fn](Component* self, std::span<const Value> args, Value& result) {
+                T* t = static_cast<T*>(self);
+                return detail::CallWith<R, A...>(
+                    [&](auto&&... a) -> R { return (t->*fn)(std::forward<decltype(a)>(a)...); }, args, result);
+            };
+        }
         return Add(std::move(op));
     }
 

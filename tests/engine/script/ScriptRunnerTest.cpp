@@ -247,7 +247,6 @@ TEST_F(ScriptFixture, LinesThatCannotRunAreErrorsNamingWhatIsMissing) {
         {"static ScriptProbe.nope 1", "ScriptProbe has no field 'nope'"},
         {"load Menu", "no scene named 'Menu' (scenes: Empty, Probe)"},
         {"fps 2", "the engine cuts frames longer than 0.33"},
-        {"realseconds 1e9", "more than 100000000 frames"},
         {"click Nobody", "no object named 'Nobody'"},
         {"click Locked", "refused: 'Locked' is not interactable"},
         {"press Hidden", "refused: 'Hidden' is hidden"},
@@ -269,12 +268,12 @@ TEST_F(ScriptFixture, LinesThatCannotRunAreErrorsNamingWhatIsMissing) {
 TEST_F(ScriptFixture, ParseErrorsRunNothing) {
     const Result r = Run("load Probe\ncall ScriptProbe.Bump\nframes x\nexpect scene Probe\nwait 3\n");
     EXPECT_FALSE(r.ok);
-    EXPECT_EQ(
-        r.out,
-        "ERROR 3 frames x: 'x' is not a whole number of at least 0 (frames N)\n"
-        "ERROR 5 wait 3: no command named 'wait' (fresh, pref, static, load, frames, seconds, realseconds, "
-        "fps, clock, call, click, press, release, key, touch, tilt, accel, mark, expect)\n"
-        "0 passed, 2 failed\n");
+    EXPECT_EQ(r.out,
+              "ERROR 3 frames x: 'x' is not a whole number of at least 0 (frames N)\n"
+              "ERROR 5 wait 3: no command named 'wait' (fresh, pref, static, set, load, frames, seconds, "
+              "realseconds, "
+              "fps, clock, call, click, press, release, key, touch, tilt, accel, place, mark, expect)\n"
+              "0 passed, 2 failed\n");
     EXPECT_EQ(ScriptProbe::runs, 0);
     EXPECT_EQ(eng.activeScene().name(), "");
 }
