@@ -1,5 +1,6 @@
 #include "engine/script/Compare.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdlib>
 
@@ -13,7 +14,8 @@ bool Holds(double a, CompareOp op, double b, double tolerance = kTolerance) {
     const bool eq = std::fabs(a - b) <= kTolerance;
     switch (op) {
         case CompareOp::Near:
-            return std::fabs(a - b) <= tolerance;
+            // Floats read back as doubles carry a little error; a value at the edge is within.
+            return std::fabs(a - b) <= tolerance + 1e-6 * std::max(1.0, std::fabs(b));
         case CompareOp::Eq:
             return eq;
         case CompareOp::Ne:

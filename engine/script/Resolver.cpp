@@ -363,6 +363,17 @@ bool Resolver::Write(const Place& place, std::string_view path, const Token& wri
     }
     const Field& f = *place.field;
     Value whole;
+    // A component reference written as an object's name takes that object's component which fits.
+    if (place.part == Place::Part::Whole && f.valueType == IndexOf<Component*>() &&
+        written.text.find('/') == std::string::npos && !ClassRegistry::Get().Find(written.text)) {
+        std::string why;
+        if (GameObject* obj = written.text == "null" ? nullptr : Object(written.text, why)) {
+            for (const auto& c : obj->components())
+                if (f.set(place.self, Value(c.get()))) return true;
+            error = "object '" + obj->name + "' has no component that fits " + std::string(path);
+            return false;
+        }
+    }
     if (place.part == Place::Part::Whole) {
         auto v = Convert(written, f.valueType, error);
         if (!v)

@@ -16,8 +16,10 @@ namespace {
 // == on a rotation allows this many degrees, for the float round trip through Euler angles.
 constexpr double kRotationTolerance = 0.01;
 
-std::string Triple(const Vec3& v) {
-    return fmt::format("({}, {}, {})", v.x, v.y, v.z);
+/// Euler degrees to four decimals, without the "-0" of a float's rounding.
+std::string Degrees(const Vec3& v) {
+    const auto round = [](float x) { return std::round(static_cast<double>(x) * 1e4) / 1e4 + 0.0; };
+    return fmt::format("({}, {}, {})", round(v.x), round(v.y), round(v.z));
 }
 
 /// Degrees between two rotations, the shortest way round.
@@ -60,7 +62,7 @@ ScriptRunner::Outcome ScriptRunner::CheckSpace(const Command& cmd) {
             const bool near = off <= (cmd.op == CompareOp::Near ? cmd.tolerance : kRotationTolerance);
             if (near == (cmd.op != CompareOp::Ne)) return {Outcome::Pass, {}};
             return {Outcome::Fail,
-                    fmt::format("found {}, {:.3g} degrees away", Triple(t.eulerAngles()), off)};
+                    fmt::format("found {}, {:.3g} degrees away", Degrees(t.eulerAngles()), off)};
         }
         default: {
             GameObject* other = resolve_.ObjectOf(cmd.other, error);
