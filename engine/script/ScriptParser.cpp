@@ -65,6 +65,7 @@ constexpr Form kChecks[] = {
     {"playing", Verb::Expect, Check::Playing, "expect playing OBJECT"},
     {"silent", Verb::Expect, Check::Silent, "expect silent OBJECT"},
     {"result", Verb::Expect, Check::Result, "expect result OP VALUE"},
+    {"count", Verb::Expect, Check::Count, "expect count CLASS|OBJECT OP VALUE"},
 };
 
 std::vector<std::string_view> Words(std::string_view usage) {
@@ -178,7 +179,8 @@ class SlotReader {
         if (slot == "X" || slot == "Y" || slot == "Z" || slot == "[YAW]")
             return Number(w, NumberKind::Coordinate);
         const bool dotted = slot.find('.') != std::string_view::npos;
-        if (slot.find('|') != std::string_view::npos && !dotted) return Choice(slot, w);
+        if (slot.find('|') != std::string_view::npos && !dotted && slot != "CLASS|OBJECT")
+            return Choice(slot, w);
         if (w.text.empty()) return "empty " + std::string(slot);
         // Member slots (Class.field, TARGET.Operation) need a dot between two names.
         if (dotted && slot.find('|') == std::string_view::npos) {
@@ -282,7 +284,8 @@ std::string CheckMeaning(Command& cmd, const std::string& choice) {
             cmd.phase = choice == "down" ? Phase::Down : choice == "move" ? Phase::Move : Phase::Up;
             return {};
         case Verb::Expect:
-            if ((cmd.check == Check::Fill || cmd.check == Check::TimeScale || cmd.check == Check::Distance) &&
+            if ((cmd.check == Check::Fill || cmd.check == Check::TimeScale || cmd.check == Check::Distance ||
+                 cmd.check == Check::Count) &&
                 !ParseNumber(cmd.value.text))
                 return "'" + cmd.value.text + "' is not a number";
             if ((cmd.check == Check::Position || cmd.check == Check::Rotation) && cmd.op != CompareOp::Eq &&

@@ -61,6 +61,7 @@ enum class Check {
     Playing,
     Silent,
     Result,
+    Count,
 };
 
 enum class PrefType { Int, Float, String };

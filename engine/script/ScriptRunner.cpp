@@ -342,6 +342,18 @@ ScriptRunner::Outcome ScriptRunner::Expect(const Command& cmd) {
             return CheckSound(cmd);
         case Check::Result:
             return CheckResult(cmd);
+        case Check::Count: {
+            // Components of a class, else objects of that name; hidden ones count, destroyed ones not.
+            const ClassInfo* cls = ClassRegistry::Get().Find(cmd.name);
+            int count = 0;
+            engine_.ForEachObject([&](GameObject& o) {
+                if (o.destroyed()) return;
+                if (!cls) count += o.name == cmd.name;
+                if (cls)
+                    for (const auto& c : o.components()) count += &c->classInfo() == cls;
+            });
+            return Checked(Value(count), cmd.op, cmd.value, cmd.tolerance);
+        }
     }
     return Error("unhandled check");
 }

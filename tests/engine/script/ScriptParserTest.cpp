@@ -160,6 +160,8 @@ TEST(ScriptParse, MalformedLinesAreErrorsNamingTheProblem) {
         {"expect playing", "expected expect playing OBJECT"},
         {"expect silent A B", "expected expect silent OBJECT"},
         {"expect result 3", "expected expect result OP VALUE"},
+        {"expect count Probe == many", "'many' is not a number"},
+        {"expect count Probe 3", "expected expect count CLASS|OBJECT OP VALUE"},
     };
     for (const Case& c : cases) {
         const Script s = ParseScript(std::string("mark\n") + c.line + "\n");

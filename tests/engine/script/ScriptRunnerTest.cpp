@@ -269,6 +269,10 @@ TEST_F(ScriptFixture, ExpectLinesSayOkOrWhatTheyFound) {
         {"expect played \"beep\"", ": played nothing since the mark", false},
         {"expect not-played \"beep\"", "", true},
         {"expect opened \"https://example.org\"", ": opened nothing since the mark", false},
+        {"expect count ScriptProbe == 2", "", true},
+        {"expect count Logic == 1", "", true},
+        {"expect count Hidden == 1", "", true},
+        {"expect count Nobody >= 1", ": found 0", false},
     };
     for (const Case& c : cases) {
         eng.LoadSceneNow("Empty");
