@@ -233,6 +233,50 @@ float& PartOf(Value& v, size_t i) {
 
 }  // namespace
 
+namespace {
+
+/// The place of a plain field value: its value now and how to read and write the whole of it.
+Place FieldPlace(const Field& f, Component* self) {
+    Place at;
+    at.value = f.get(self);
+    at.valueType = f.valueType;
+    at.read = [&f, self] { return f.get(self); };
+    at.write = [&f, self](const Value& v) { return f.set(self, v); };
+    return at;
+}
+
+Place RecordFieldPlace(const RecordField& f, void* record) {
+    Place at;
+    at.value = f.get(record);
+    at.valueType = f.valueType;
+    at.read = [&f, record] { return f.get(record); };
+    at.write = [&f, record](const Value& v) { return f.set(record, v); };
+    return at;
+}
+
+/// The place of a record field of a holder: the record itself, or the list not yet indexed.
+Place RecordsPlace(const RecordAccess& access, void* holder) {
+    Place at;
+    at.records = &access;
+    at.holder = holder;
+    if (!access.isList) at.record = access.at(holder, 0);
+    return at;
+}
+
+std::string RecordFieldNames(const RecordInfo& info) {
+    std::string out;
+    for (const RecordField& f : info.fields) out += (out.empty() ? "" : ", ") + f.name;
+    return out.empty() ? "none" : out;
+}
+
+}  // namespace
+
+std::string Place::RecordName() const {
+    if (!records) return {};
+    return (record ? "a " : "a list of ") + records->record->name + " record" + (record ? "" : "s") +
+           " (fields: " + RecordFieldNames(*records->record) + ")";
+}
+
 std::optional<Place> Resolver::Path(std::string_view path, std::string& error, bool member) const {
     std::vector<Segment> segs;
     Place at;
@@ -261,14 +305,15 @@ std::optional<Place> Resolver::Path(std::string_view path, std::string& error, b
         }
         if (cls && !segs[0].items.empty())
             return missing("'" + std::string(path) + "': a class takes no [ITEM]");
+        bool isStatic = false;
         if (cls && segs.size() > 1) {
             const Field* f = cls->FindField(segs[1].name);
             if (!f)
                 return missing(cls->name + " has no field '" + std::string(segs[1].name) +
                                "' (fields: " + Names<Field>(*cls) + ")");
             if (f->isStatic) {
-                at.value = f->get(nullptr);
-                at.field = f;
+                at = FieldPlace(*f, nullptr);
+                isStatic = true;
                 // Items picked after the static field follow below.
                 segs[0] = segs[1];
                 segs[0].name = {};
@@ -276,7 +321,7 @@ std::optional<Place> Resolver::Path(std::string_view path, std::string& error, b
                 next = 0;
             }
         }
-        if (cls && !at.field) {
+        if (cls && !isStatic) {
             Component* c = FirstOfClass(*cls);
             if (!c) return missing("no " + cls->name + " component in the scene");
             at.value = c;
@@ -299,50 +344,73 @@ std::optional<Place> Resolver::Path(std::string_view path, std::string& error, b
         const Segment& seg = segs[s];
         const size_t begin = s == 0 ? 0 : segs[s - 1].end;
         const std::string before(path.substr(0, begin));
-        if (!seg.name.empty()) {
-            if (auto* c = std::get_if<Component*>(&at.value);
-                c || std::holds_alternative<GameObject*>(at.value)) {
-                Component* comp = c ? *c : nullptr;
-                GameObject* obj =
-                    c ? (comp ? &comp->gameObject() : nullptr) : std::get<GameObject*>(at.value);
-                if (!obj) return missing("'" + before + "' refers to nothing (null)");
-                const Field* f = comp ? comp->classInfo().FindField(seg.name) : nullptr;
-                const ClassInfo* cls = f ? nullptr : ClassRegistry::Get().Find(seg.name);
-                if (f) {
-                    at = Place{f->get(comp), f, comp};
-                } else if (cls) {
-                    Component* other = obj->GetComponent(*cls);
-                    if (!other)
-                        return missing("object '" + obj->name + "' has no " + cls->name + " component");
-                    at = Place{other};
-                } else if (comp) {
-                    return missing(comp->classInfo().name + " has no field '" + std::string(seg.name) +
-                                   "' (fields: " + Names<Field>(comp->classInfo()) + ")");
-                } else {
-                    return missing("no class named '" + std::string(seg.name) + "' (after object '" +
-                                   obj->name + "', name one of its components)");
-                }
-            } else if (const size_t part = PartIndex(at.value, seg.name); part != std::string_view::npos) {
-                at.value = PartOf(at.value, part);
-                at.part = at.part == Place::Part::Whole ? Place::Part::Part : Place::Part::Count;
-                at.index = part;
-            } else if (seg.name == "count" && ListSize(at.value) != static_cast<size_t>(-1)) {
-                at.value = static_cast<int>(ListSize(at.value));
-                at.part = Place::Part::Count;
+        if (seg.name.empty()) {
+            // The head's items only.
+        } else if (at.records && at.record) {
+            const RecordInfo& info = *at.records->record;
+            const RecordField* f = info.FindField(seg.name);
+            if (!f)
+                return missing(info.name + " has no field '" + std::string(seg.name) +
+                               "' (fields: " + RecordFieldNames(info) + ")");
+            void* record = at.record;
+            at = f->records.record ? RecordsPlace(f->records, record) : RecordFieldPlace(*f, record);
+        } else if (at.records) {
+            if (seg.name != "count")
+                return missing("'" + before + "' is " + at.RecordName() + "; pick one with [ITEM]");
+            at.value = static_cast<int>(at.records->count(at.holder));
+            at.records = nullptr;
+            at.part = Place::Part::Count;
+        } else if (auto* c = std::get_if<Component*>(&at.value);
+                   c || std::holds_alternative<GameObject*>(at.value)) {
+            Component* comp = c ? *c : nullptr;
+            GameObject* obj = c ? (comp ? &comp->gameObject() : nullptr) : std::get<GameObject*>(at.value);
+            if (!obj) return missing("'" + before + "' refers to nothing (null)");
+            const Field* f = comp ? comp->classInfo().FindField(seg.name) : nullptr;
+            const ClassInfo* cls = f ? nullptr : ClassRegistry::Get().Find(seg.name);
+            if (f && f->records.record) {
+                at = RecordsPlace(f->records, static_cast<void*>(comp));
+            } else if (f) {
+                at = FieldPlace(*f, comp);
+            } else if (cls) {
+                Component* other = obj->GetComponent(*cls);
+                if (!other) return missing("object '" + obj->name + "' has no " + cls->name + " component");
+                at = Place{};
+                at.value = other;
+            } else if (comp) {
+                return missing(comp->classInfo().name + " has no field '" + std::string(seg.name) +
+                               "' (fields: " + Names<Field>(comp->classInfo()) + ")");
             } else {
-                return missing("'" + before + "' holds a " + std::string(ValueTypeName(at.value.index())) +
-                               ", which has no part '" + std::string(seg.name) + "'");
+                return missing("no class named '" + std::string(seg.name) + "' (after object '" + obj->name +
+                               "', name one of its components)");
             }
+        } else if (const size_t part = PartIndex(at.value, seg.name); part != std::string_view::npos) {
+            at.value = PartOf(at.value, part);
+            at.part = at.part == Place::Part::Whole ? Place::Part::Part : Place::Part::Count;
+            at.index = part;
+        } else if (seg.name == "count" && ListSize(at.value) != static_cast<size_t>(-1)) {
+            at.value = static_cast<int>(ListSize(at.value));
+            at.part = Place::Part::Count;
+        } else {
+            return missing("'" + before + "' holds a " + std::string(ValueTypeName(at.value.index())) +
+                           ", which has no part '" + std::string(seg.name) + "'");
         }
         for (size_t item : seg.items) {
             const std::string upTo(path.substr(0, seg.end));
-            const size_t size = ListSize(at.value);
-            if (size == static_cast<size_t>(-1))
-                return missing("'" + upTo.substr(0, upTo.rfind('[')) + "' holds a " +
-                               std::string(ValueTypeName(at.value.index())) + ", not a list");
+            const std::string list = upTo.substr(0, upTo.rfind('['));
+            const bool records = at.records && !at.record;
+            const size_t size = records ? at.records->count(at.holder) : ListSize(at.value);
+            if (size == static_cast<size_t>(-1) || (at.records && at.record))
+                return missing("'" + list + "' " +
+                               (at.records ? "is " + at.RecordName()
+                                           : "holds a " + std::string(ValueTypeName(at.value.index()))) +
+                               ", not a list");
             if (item >= size)
                 return missing(fmt::format("'{}' has {} items, so [{}] is past its end (items count from 0)",
-                                           upTo.substr(0, upTo.rfind('[')), size, item));
+                                           list, size, item));
+            if (records) {
+                at.record = at.records->at(at.holder, item);
+                continue;
+            }
             at.value = ListItem(at.value, item);
             at.part = at.part == Place::Part::Whole ? Place::Part::Item : Place::Part::Count;
             at.index = item;
@@ -353,35 +421,37 @@ std::optional<Place> Resolver::Path(std::string_view path, std::string& error, b
 
 bool Resolver::Write(const Place& place, std::string_view path, const Token& written,
                      std::string& error) const {
-    if (!place.field) {
-        error = "'" + std::string(path) + "' names an object or component, not a field";
-        return false;
-    }
     if (place.part == Place::Part::Count) {
         error = "'" + std::string(path) + "' is worked out from a field and cannot be set";
         return false;
     }
-    const Field& f = *place.field;
+    if (!place.write || place.records) {
+        error = "'" + std::string(path) + "' names " +
+                (place.records ? place.RecordName() : std::string("an object or component")) +
+                ", not a field";
+        return false;
+    }
     Value whole;
     // A component reference written as an object's name takes that object's component which fits.
-    if (place.part == Place::Part::Whole && f.valueType == IndexOf<Component*>() &&
+    if (place.part == Place::Part::Whole && place.valueType == IndexOf<Component*>() &&
         written.text.find('/') == std::string::npos && !ClassRegistry::Get().Find(written.text)) {
         std::string why;
         if (GameObject* obj = written.text == "null" ? nullptr : Object(written.text, why)) {
             for (const auto& c : obj->components())
-                if (f.set(place.self, Value(c.get()))) return true;
+                if (place.write(Value(c.get()))) return true;
             error = "object '" + obj->name + "' has no component that fits " + std::string(path);
             return false;
         }
     }
     if (place.part == Place::Part::Whole) {
-        auto v = Convert(written, f.valueType, error);
+        auto v = Convert(written, place.valueType, error);
         if (!v)
-            return error += " (" + std::string(path) + " is " + std::string(ValueTypeName(f.valueType)) + ")",
+            return error +=
+                   " (" + std::string(path) + " is " + std::string(ValueTypeName(place.valueType)) + ")",
                    false;
         whole = std::move(*v);
     } else {
-        whole = f.get(place.self);
+        whole = place.read();
         const size_t type = place.part == Place::Part::Item ? ItemType(whole) : IndexOf<float>();
         auto v = Convert(written, type, error);
         if (!v)
@@ -396,7 +466,7 @@ bool Resolver::Write(const Place& place, std::string_view path, const Token& wri
             std::get<StringList>(whole)[place.index] = std::get<std::string>(*v);
         }
     }
-    if (!f.set(place.self, whole)) {
+    if (!place.write(whole)) {
         error = "'" + written.text + "' does not fit " + std::string(path);
         return false;
     }

@@ -6,8 +6,11 @@
 // A path goes on from a field: `[i]` picks an item of a list (from 0), `.count` is a list's
 // length, `.x` `.y` `.z` and `.r` `.g` `.b` `.a` are parts of vectors and colours, and after an
 // object or component (a reference field, a list item) a class name picks that object's component
-// and a field name reads the component's field:
+// and a field name reads the component's field; plain records held by a component (and lists of
+// them) are walked the same way:
 //   VehicleSelection.vehicleList[1].VehicleUpgrade.level
+//   TARGET.Panels[2].msgSpeed
+#include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -28,16 +31,26 @@ struct MemberRef {
     Component* self = nullptr;
 };
 
-/// Where a path ends: its value, and the last table field on the way, so that it can be written.
+/// Where a path ends: its value, and how to read and write the whole value of the last field on the
+/// way, so that it (or the part of it the path names) can be written.
 struct Place {
     Value value;
-    /// Null when the path ends at an object or component rather than in a field's value.
-    const Field* field = nullptr;
-    Component* self = nullptr;
+    /// Index in Value of the last field's whole value.
+    size_t valueType = 0;
+    /// Empty when the path ends at an object, a component or a record rather than in a field.
+    std::function<Value()> read;
+    std::function<bool(const Value&)> write;
     /// Which part of the field's value the path names.
     enum class Part { Whole, Item, Part, Count } part = Part::Whole;
     /// The list item or the vector or colour component.
     size_t index = 0;
+    /// At a plain record (record set), or at a list of them not yet indexed (record null).
+    const RecordAccess* records = nullptr;
+    void* holder = nullptr;
+    void* record = nullptr;
+
+    /// "a Panel record (fields: ...)" or "a list of Panel records (fields: ...)"; empty elsewhere.
+    std::string RecordName() const;
 };
 
 class Resolver {

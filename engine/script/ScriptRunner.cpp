@@ -307,6 +307,8 @@ ScriptRunner::Outcome ScriptRunner::Expect(const Command& cmd) {
         case Check::Field: {
             auto place = resolve_.Path(cmd.name, error, true);
             if (!place) return Error(error);
+            if (place->records)
+                return Error("'" + cmd.name + "' is " + place->RecordName() + "; name one of its fields");
             return Checked(place->value, cmd.op, cmd.value, cmd.tolerance);
         }
         case Check::Static: {

@@ -22,6 +22,31 @@ namespace {
 
 using namespace engine;
 
+/// Plain records held by a component, nested and in lists.
+struct ProbeStep {
+    AIRLIFT_CLASS(ProbeStep)
+    std::string say = "hi";
+    static void Describe(RecordBuilder<ProbeStep>& r) { r.Field("say", &ProbeStep::say); }
+};
+
+struct ProbePanel {
+    AIRLIFT_CLASS(ProbePanel)
+    GameObject* panel = nullptr;
+    std::string TitleMsg;
+    float msgSpeed = 0.2f;
+    Vec3 offset{0};
+    ProbeStep first;
+    std::vector<ProbeStep> steps;
+    static void Describe(RecordBuilder<ProbePanel>& r) {
+        r.Field("panel", &ProbePanel::panel)
+            .Field("TitleMsg", &ProbePanel::TitleMsg)
+            .Field("msgSpeed", &ProbePanel::msgSpeed)
+            .Field("offset", &ProbePanel::offset)
+            .Record("first", &ProbePanel::first)
+            .Records("steps", &ProbePanel::steps);
+    }
+};
+
 /// Fields of every kind a script reads, operations it calls and statics it sets.
 class ScriptProbe : public Behaviour<ScriptProbe> {
     AIRLIFT_CLASS(ScriptProbe)
@@ -39,6 +64,8 @@ class ScriptProbe : public Behaviour<ScriptProbe> {
     ObjectList crew;
     std::vector<ScriptProbe*> peers;
     StringList names{"a", "b"};
+    std::vector<ProbePanel> Panels;
+    ProbePanel main;
     static int runs;
     static std::string mode;
 
@@ -96,6 +123,8 @@ class ScriptProbe : public Behaviour<ScriptProbe> {
             .Field("crew", &ScriptProbe::crew)
             .Field("peers", &ScriptProbe::peers)
             .Field("names", &ScriptProbe::names)
+            .Records("Panels", &ScriptProbe::Panels)
+            .Record("main", &ScriptProbe::main)
             .StaticOp("Bump", &ScriptProbe::Bump)
             .Op("Show", static_cast<void (ScriptProbe::*)()>(&ScriptProbe::Show))
             .Op("Show", static_cast<void (ScriptProbe::*)(int)>(&ScriptProbe::Show))
@@ -143,6 +172,9 @@ void BuildProbeScene(Scene& s) {
     second.count = 10;
     second.label = "second";
     probe.crew = {&logic, &other};
+    probe.Panels.resize(2);
+    probe.Panels[1].TitleMsg = "Free Cash";
+    probe.Panels[1].steps = {{"one"}, {"two"}};
     probe.peers = {&second};
     GameObject& canvas = s.CreateObject("Canvas");
     canvas.AddComponent<Canvas>();
@@ -151,6 +183,7 @@ void BuildProbeScene(Scene& s) {
     MakeButton(s, canvas, logic, "Hidden", {1000, 200}).gameObject().SetActive(false);
     probe.caption = &Widget(s, canvas, "Caption", {300, 500}).AddComponent<Text>();
     probe.caption->text = "Ready";
+    probe.Panels[0].panel = &probe.caption->gameObject();
     probe.gauge = &Widget(s, canvas, "Gauge", {700, 500}).AddComponent<Image>();
     probe.gauge->fillAmount = 0.25f;
     probe.gauge->raycastTarget = false;
@@ -797,6 +830,64 @@ TEST_F(ScriptFixture, FilesThatCannotBeReadOrHoldNothingAreErrors) {
         EXPECT_NE(out.str().find(c.message), std::string::npos) << out.str();
     }
     std::filesystem::remove_all(dir);
+}
+
+TEST_F(ScriptFixture, PathsWalkPlainRecordsAndListsOfThem) {
+    const Result r =
+        Run("load Probe\n"
+            "expect field ScriptProbe.Panels.count == 2\n"
+            "expect field ScriptProbe.Panels[1].TitleMsg == \"Free Cash\"\n"
+            "expect field ScriptProbe.Panels[0].msgSpeed ~= 0.2 0.0001\n"
+            "expect field ScriptProbe.Panels[0].panel == Caption\n"
+            "expect field ScriptProbe.Panels[0].panel.Text.text == \"Ready\"\n"
+            "expect active ScriptProbe.Panels[0].panel true\n"
+            "expect field ScriptProbe.Panels[1].steps.count == 2\n"
+            "expect field ScriptProbe.Panels[1].steps[1].say == \"two\"\n"
+            "expect field ScriptProbe.main.first.say == \"hi\"\n"
+            "set ScriptProbe.Panels[1].msgSpeed 0.5\n"
+            "set ScriptProbe.Panels[0].offset.y 3\n"
+            "set ScriptProbe.main.first.say \"yo\"\n"
+            "set ScriptProbe.Panels[1].steps[0].say \"uno\"\n"
+            "set ScriptProbe.Panels[1].panel Gauge\n"
+            "set ScriptProbe.Panels[0].panel.Text.text \"Go\"\n");
+    EXPECT_TRUE(r.ok) << r.out;
+    const ScriptProbe& p = Probe();
+    EXPECT_EQ(p.Panels[1].msgSpeed, 0.5f);
+    EXPECT_EQ(p.Panels[0].offset, Vec3(0, 3, 0));
+    EXPECT_EQ(p.main.first.say, "yo");
+    EXPECT_EQ(p.Panels[1].steps[0].say, "uno");
+    EXPECT_EQ(p.Panels[1].panel, eng.Find("Gauge"));
+    EXPECT_EQ(p.caption->text, "Go");
+
+    struct Case {
+        const char* line;
+        const char* message;
+    };
+    const Case refusals[] = {
+        {"expect field ScriptProbe.Panels[2].msgSpeed == 1",
+         "'ScriptProbe.Panels' has 2 items, so [2] is past its end"},
+        {"expect field ScriptProbe.Panels.msgSpeed == 1",
+         "'ScriptProbe.Panels' is a list of ProbePanel records (fields: panel, TitleMsg, msgSpeed, offset, "
+         "first, "
+         "steps); pick one with [ITEM]"},
+        {"expect field ScriptProbe.Panels[0].title == \"\"",
+         "ProbePanel has no field 'title' (fields: panel,"},
+        {"expect field ScriptProbe.main[0].msgSpeed == 1",
+         "'ScriptProbe.main' is a ProbePanel record (fields:"},
+        {"expect field ScriptProbe.main == 1", "'ScriptProbe.main' is a ProbePanel record (fields: panel,"},
+        {"set ScriptProbe.Panels[0] 1", "'ScriptProbe.Panels[0]' names a ProbePanel record (fields: panel,"},
+        {"set ScriptProbe.Panels.count 3",
+         "'ScriptProbe.Panels.count' is worked out from a field and cannot be set"},
+        {"set ScriptProbe.Panels[0].msgSpeed fast", "'fast' is not a number in the range of a float"},
+        {"set ScriptProbe.Panels[1].steps[2].say \"x\"", "'ScriptProbe.Panels[1].steps' has 2 items"},
+    };
+    for (const Case& c : refusals) {
+        eng.LoadSceneNow("Empty");
+        const Result bad = Run(std::string("load Probe\n") + c.line);
+        EXPECT_NE(FirstLine(bad.out).find(std::string("ERROR 2 ") + c.line + ": " + c.message),
+                  std::string::npos)
+            << bad.out;
+    }
 }
 
 }  // namespace
