@@ -34,7 +34,10 @@ std::string Names(const ClassInfo& cls) {
             members = &ci->fields;
         else
             members = &ci->ops;
-        for (const M& m : *members) out += (out.empty() ? "" : ", ") + m.name;
+        for (const M& m : *members)
+            // An operation of several forms is named once.
+            if ((", " + out + ", ").find(", " + m.name + ", ") == std::string::npos)
+                out += (out.empty() ? "" : ", ") + m.name;
     }
     return out.empty() ? "none" : out;
 }
@@ -384,7 +387,8 @@ std::optional<Place> Resolver::Path(std::string_view path, std::string& error, b
                                "', name one of its components)");
             }
         } else if (const size_t part = PartIndex(at.value, seg.name); part != std::string_view::npos) {
-            at.value = PartOf(at.value, part);
+            const float value = PartOf(at.value, part);  // copied out before the variant changes type
+            at.value = value;
             at.part = at.part == Place::Part::Whole ? Place::Part::Part : Place::Part::Count;
             at.index = part;
         } else if (seg.name == "count" && ListSize(at.value) != static_cast<size_t>(-1)) {

@@ -8,6 +8,7 @@
 #include "engine/audio/AudioSource.h"
 #include "engine/audio/AudioSystem.h"
 #include "engine/core/Engine.h"
+#include "engine/core/RotationFields.h"
 #include "engine/core/Routine.h"
 #include "engine/core/RunState.h"
 #include "engine/input/Input.h"
@@ -66,6 +67,7 @@ class ScriptProbe : public Behaviour<ScriptProbe> {
     StringList names{"a", "b"};
     std::vector<ProbePanel> Panels;
     ProbePanel main;
+    Quat turn = QuatFromEuler({0, 90, 0});
     static int runs;
     static std::string mode;
 
@@ -125,6 +127,7 @@ class ScriptProbe : public Behaviour<ScriptProbe> {
             .Field("names", &ScriptProbe::names)
             .Records("Panels", &ScriptProbe::Panels)
             .Record("main", &ScriptProbe::main)
+            .Field("turn", &ScriptProbe::turn)
             .StaticOp("Bump", &ScriptProbe::Bump)
             .Op("Show", static_cast<void (ScriptProbe::*)()>(&ScriptProbe::Show))
             .Op("Show", static_cast<void (ScriptProbe::*)(int)>(&ScriptProbe::Show))
@@ -888,6 +891,24 @@ TEST_F(ScriptFixture, PathsWalkPlainRecordsAndListsOfThem) {
                   std::string::npos)
             << bad.out;
     }
+}
+
+TEST_F(ScriptFixture, RotationFieldsReadAndWriteAsEulerDegrees) {
+    const Result r =
+        Run("load Probe\n"
+            "expect field ScriptProbe.turn ~= 0,90,0 0.01\n"
+            "expect field ScriptProbe.turn.y ~= 90 0.01\n"
+            "set ScriptProbe.turn 10,20,30\n"
+            "expect field ScriptProbe.turn ~= 10,20,30 0.01\n"
+            "set ScriptProbe.turn.z 0\n"
+            "expect field ScriptProbe.turn ~= 10,20,0 0.01\n"
+            "set ScriptProbe.turn north\n");
+    EXPECT_NE(r.out.find("ERROR 8 set ScriptProbe.turn north: 'north' is not a vector x,y,z"),
+              std::string::npos)
+        << r.out;
+    EXPECT_NE(r.out.find("4 passed, 1 failed"), std::string::npos) << r.out;
+    const Quat want = QuatFromEuler({10, 20, 0});
+    EXPECT_NEAR(std::fabs(glm::dot(Probe().turn, want)), 1.0, 1e-5);
 }
 
 }  // namespace
