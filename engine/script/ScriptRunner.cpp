@@ -17,8 +17,9 @@ namespace engine::script {
 
 namespace {
 
-// A wait longer than this many frames is refused rather than left to spin (a game slowed far down).
-constexpr long long kMaxFrames = 1'000'000;
+// No wait runs more frames than the longest the parser lets through (an hour at the highest rate),
+// even when the game slows its clock down.
+constexpr long long kMaxFrames = static_cast<long long>(kMaxWaitSeconds * kMaxFps);
 
 /// The stored value with its type. Reads give the default for a key of another type, so two
 /// different defaults tell the types apart.
@@ -101,12 +102,19 @@ void ScriptRunner::RunFrames(long long count) {
 ScriptRunner::Outcome ScriptRunner::AdvanceGameTime(double seconds) {
     const Time& t = engine_.time();
     if (seconds > 0 && t.timeScale <= 0) return Error("game time is frozen (time scale 0); use realseconds");
+    // Refused up front when the time scale now makes it too long, rather than after running it.
+    const double needed = seconds / (frameTime_ * t.timeScale);
+    if (needed > static_cast<double>(kMaxFrames))
+        return Error(fmt::format("at time scale {} that takes {:.0f} frames, more than {} a line",
+                                 t.timeScale, std::ceil(needed), kMaxFrames));
     const double start = t.time;
     // Sums of float frame times drift a little; a frame less than 1e-5 s short is a whole one.
     for (long long frames = 0; t.time - start < seconds - 1e-5; ++frames) {
         if (t.timeScale <= 0)
             return {Outcome::Ran, fmt::format("game time froze after {:.3f} s", t.time - start)};
-        if (frames >= kMaxFrames) return Error("game time runs too slowly to advance that far");
+        if (frames >= kMaxFrames)
+            return Error(
+                fmt::format("game time slowed down; {} frames advanced it {:.3f} s", frames, t.time - start));
         engine_.RunFrame(frameTime_);
     }
     return Ran();

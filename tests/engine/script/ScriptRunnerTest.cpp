@@ -911,4 +911,16 @@ TEST_F(ScriptFixture, RotationFieldsReadAndWriteAsEulerDegrees) {
     EXPECT_NEAR(std::fabs(glm::dot(Probe().turn, want)), 1.0, 1e-5);
 }
 
+TEST_F(ScriptFixture, AWaitTooLongForTheTimeScaleIsRefusedBeforeItRuns) {
+    ASSERT_TRUE(Run("load Probe\ncall ScriptProbe.SetTimeScale 0.125\n").ok);
+    const auto frames = eng.time().frameCount;
+    const Result r = Run("seconds 3600\n");
+    EXPECT_EQ(FirstLine(r.out),
+              "ERROR 1 seconds 3600: at time scale 0.125 that takes 1728000 frames, more than "
+              "864000 a line");
+    EXPECT_EQ(eng.time().frameCount, frames);
+    EXPECT_TRUE(Run("seconds 1\n").ok);
+    EXPECT_EQ(eng.time().frameCount - frames, 480);
+}
+
 }  // namespace
