@@ -77,7 +77,19 @@ bool ParseNumberList(std::string_view text, std::vector<double>& out) {
 }
 
 std::string Written(const Value& v) {
-    return std::holds_alternative<std::string>(v) ? "\"" + ToString(v) + "\"" : ToString(v);
+    const auto* text = std::get_if<std::string>(&v);
+    if (!text) return ToString(v);
+    // As a script writes it, so a found text stays on its output line.
+    std::string out = "\"";
+    for (const char c : *text) {
+        if (c == '\n') {
+            out += "\\n";
+            continue;
+        }
+        if (c == '"' || c == '\\') out += '\\';
+        out += c;
+    }
+    return out + "\"";
 }
 
 std::optional<CompareOp> ParseCompareOp(std::string_view text) {

@@ -32,7 +32,7 @@ std::optional<double> ParseNumber(std::string_view text);
 /// "1,2,3", "(1, 2, 3)" or "rgba(1, 2, 3, 1)": the numbers of a vector or colour; false when a part is none.
 bool ParseNumberList(std::string_view text, std::vector<double>& out);
 
-/// The value as a script would write it: strings in double quotes.
+/// The value as a script would write it: strings in double quotes, with \" \\ and \n escapes.
 std::string Written(const Value& v);
 
 struct Comparison {
