@@ -125,13 +125,14 @@ ScriptRunner::Outcome ScriptRunner::Execute(const Command& cmd) {
     const double* n = cmd.numbers;
     switch (cmd.verb) {
         case Verb::Fresh:
+            // Survivors of earlier loads (a sound controller) would meet their copies on the next load.
+            // They go first, so nothing they do on the way out lands in the new run.
+            if (!cmd.flag && !engine_.ClearPersistentObjects())
+                return Error("cannot clear objects during a frame");
             engine_.SetPrefs(PreferenceStore::InMemory());
             RunState::ResetAll();
             engine_.wallClock().ResetShift();
             result_.reset();
-            // Survivors of earlier loads (a sound controller) would meet their copies on the next load.
-            if (!cmd.flag && !engine_.ClearPersistentObjects())
-                return Error("cannot clear objects during a frame");
             return Ran();
         case Verb::Pref:
             switch (cmd.prefType) {

@@ -145,6 +145,16 @@ AIRLIFT_RUN_STATE_RESET(ScriptProbe, [] {
     ScriptProbe::mode = "start";
 });
 
+/// A survivor of scene loads that leaves a mark on the store and the statics as it goes.
+class ProbeKeeper : public Behaviour<ProbeKeeper> {
+    AIRLIFT_CLASS(ProbeKeeper)
+  public:
+    void OnDestroy() override {
+        engine().prefs().SetInt("KeeperGone", 1);
+        ScriptProbe::runs += 100;
+    }
+};
+
 GameObject& Widget(Scene& s, GameObject& canvas, const char* name, Vec2 centre) {
     GameObject& o = s.CreateObject(name, &canvas);
     auto& rt = o.AddComponent<RectTransform>();
@@ -775,7 +785,7 @@ TEST_F(ScriptFixture, CallsPickTheFormByArgumentCountAndKeepTheResult) {
 TEST_F(ScriptFixture, FreshClearsTheSurvivorsOfSceneLoadsUnlessKept) {
     eng.RegisterScene("Keeps", [](Scene& s) {
         GameObject& keeper = s.CreateObject("Keeper");
-        keeper.AddComponent<ScriptProbe>();
+        keeper.AddComponent<ProbeKeeper>();
         s.engine().DontDestroyOnLoad(keeper);
     });
     const auto keepers = [&] {
@@ -792,6 +802,9 @@ TEST_F(ScriptFixture, FreshClearsTheSurvivorsOfSceneLoadsUnlessKept) {
     // A survivor made after the clearing survives the next load again.
     ASSERT_TRUE(Run("fresh\nload Keeps\nload Empty\n").ok);
     EXPECT_EQ(keepers(), 1);
+    // What the survivors do as they go stays in the run that is over.
+    ASSERT_TRUE(Run("fresh\nexpect absent KeeperGone\nexpect static ScriptProbe.runs == 0\n").ok);
+    EXPECT_EQ(keepers(), 0);
 }
 
 TEST_F(ScriptFixture, ClockSetsTheWallClockToAnExactDate) {
