@@ -25,6 +25,13 @@ const Field* ClassInfo::FindField(std::string_view field) const {
     return nullptr;
 }
 
+const Operation* ClassInfo::FindOp(std::string_view op, size_t arity) const {
+    for (const ClassInfo* c = this; c; c = c->base)
+        for (const Operation& o : c->ops)
+            if (o.name == op && static_cast<size_t>(o.arity) == arity) return &o;
+    return nullptr;
+}
+
 ClassRegistry& ClassRegistry::Get() {
     static ClassRegistry registry;
     return registry;

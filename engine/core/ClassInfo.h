@@ -21,6 +21,7 @@ namespace engine {
 
 struct Contact;
 class CopyMap;
+class Routine;
 
 /// Bits of the lifecycle callbacks a class overrides; only those are dispatched.
 enum CallbackBits : uint32_t {
@@ -43,6 +44,21 @@ struct Operation {
     std::function<bool(Component* self, std::span<const Value> args, Value& result)> call;
     /// Index in Value of each argument's type, so callers by name can convert and name arguments.
     std::vector<size_t> argTypes = {};
+    /// A waiting routine: calling it starts the routine on self.
+    bool isRoutine = false;
+};
+
+struct RecordInfo;
+
+/// How a field reaches a plain nested record, or a list of them, inside its holder (a component,
+/// or an outer record). Empty (record null) for every other field.
+struct RecordAccess {
+    const RecordInfo* record = nullptr;
+    bool isList = false;
+    /// How many records the holder has (1 for a single record).
+    std::function<size_t(const void* holder)> count;
+    /// The record at index i (0 for a single record). A component holder is passed as Component*.
+    std::function<void*(void* holder, size_t i)> at;
 };
 
 struct Field {
@@ -54,6 +70,29 @@ struct Field {
     std::function<Value(const Component* self)> get;
     /// Returns false when the value does not fit the field.
     std::function<bool(Component* self, const Value& v)> set;
+    /// For a nested record or list of records (get gives nothing and set refuses).
+    RecordAccess records = {};
+};
+
+/// A field of a plain nested record: a value, or a further record or list of records.
+struct RecordField {
+    std::string name;
+    size_t valueType = 0;
+    std::function<Value(const void* record)> get;
+    std::function<bool(void* record, const Value& v)> set;
+    RecordAccess records = {};
+};
+
+/// The field table of a plain record type (designer data kept inside a component, no operations).
+struct RecordInfo {
+    std::string name;
+    std::vector<RecordField> fields;
+    /// Null when there is no such field.
+    const RecordField* FindField(std::string_view field) const {
+        for (const RecordField& f : fields)
+            if (f.name == field) return &f;
+        return nullptr;
+    }
 };
 
 struct ClassInfo {
@@ -71,6 +110,9 @@ struct ClassInfo {
 
     /// Finds an operation of this class or a base class; null when there is none.
     const Operation* FindOp(std::string_view op) const;
+    /// The form of an operation that takes `arity` arguments (one name may have several forms, the
+    /// class's own before its bases'); null when there is none.
+    const Operation* FindOp(std::string_view op, size_t arity) const;
     /// Finds a field of this class or a base class; null when there is none.
     const Field* FindField(std::string_view field) const;
 };
@@ -221,7 +263,93 @@ bool CallWith(F&& f, std::span<const Value> args, Value& result) {
     return CallWithImpl<R, A...>(f, args, result, std::index_sequence_for<A...>{});
 }
 
+/// Access to a record member S of a holder H; a component holder arrives as Component*.
+template <class H, bool List, class Member>
+RecordAccess RecordMember(Member member) {
+    RecordAccess a;
+    a.isList = List;
+    const auto holder = [](void* h) -> H* {
+        if constexpr (std::is_base_of_v<Component, H>)
+            return static_cast<H*>(static_cast<Component*>(h));
+        else
+            return static_cast<H*>(h);
+    };
+    a.count = [member, holder](const void* h) -> size_t {
+        if constexpr (List)
+            return (holder(const_cast<void*>(h))->*member).size();
+        else
+            return 1;
+    };
+    a.at = [member, holder](void* h, size_t i) -> void* {
+        if constexpr (List)
+            return &(holder(h)->*member)[i];
+        else
+            return (void)i, &(holder(h)->*member);
+    };
+    return a;
+}
+
+/// Hands a routine made by an operation to the component that owns it.
+template <class C, class R>
+void StartOn(C& owner, R&& routine) {
+    owner.StartRoutine(std::move(routine));
+}
+
 }  // namespace detail
+
+template <class R>
+const RecordInfo& RecordOf();
+
+/// Fills a RecordInfo from a record's static Describe(RecordBuilder<R>&).
+template <class R>
+class RecordBuilder {
+public:
+    explicit RecordBuilder(RecordInfo& info) : info_(info) {}
+
+    template <class F>
+    RecordBuilder& Field(std::string name, F R::*member) {
+        RecordField f{std::move(name), detail::ValueIndexOf<F>(), {}, {}};
+        f.get = [member](const void* r) { return detail::ToValue<F>(static_cast<const R*>(r)->*member); };
+        f.set = [member](void* r, const Value& v) { return detail::FromValue<F>(v, static_cast<R*>(r)->*member); };
+        info_.fields.push_back(std::move(f));
+        return *this;
+    }
+    /// A record inside this one.
+    template <class S>
+    RecordBuilder& Record(std::string name, S R::*member) {
+        return Nested(std::move(name), detail::RecordMember<R, false>(member), &RecordOf<S>());
+    }
+    /// A list of records inside this one.
+    template <class S>
+    RecordBuilder& Records(std::string name, std::vector<S> R::*member) {
+        return Nested(std::move(name), detail::RecordMember<R, true>(member), &RecordOf<S>());
+    }
+
+private:
+    RecordBuilder& Nested(std::string name, RecordAccess access, const RecordInfo* record) {
+        RecordField f{std::move(name), 0, {}, {}};
+        f.get = [](const void*) { return Value(); };
+        f.set = [](void*, const Value&) { return false; };
+        access.record = record;
+        f.records = std::move(access);
+        info_.fields.push_back(std::move(f));
+        return *this;
+    }
+    RecordInfo& info_;
+};
+
+/// The table of a record type R (declared with AIRLIFT_CLASS and a static Describe), built once.
+template <class R>
+const RecordInfo& RecordOf() {
+    static const RecordInfo* info = [] {
+        auto* ri = new RecordInfo();
+        ri->name = std::string(R::ClassName());
+        RecordBuilder<R> builder(*ri);
+        R::Describe(builder);
+        return ri;
+    }();
+    return *info;
+}
 
 /// Fills a ClassInfo from a class's static Describe(ClassBuilder<T>&).
 template <class T>
@@ -238,11 +366,22 @@ public:
         static_assert(std::is_base_of_v<C, T>);
         Operation op{std::move(name), static_cast<int>(sizeof...(A)), false, {}};
         op.argTypes = ArgTypes<A...>();
-        op.call = [fn](Component* self, std::span<const Value> args, Value& result) {
-            T* t = static_cast<T*>(self);
-            return detail::CallWith<R, A...>(
-                [&](auto&&... a) -> R { return (t->*fn)(std::forward<decltype(a)>(a)...); }, args, result);
-        };
+        if constexpr (std::is_same_v<R, Routine>) {
+            // Called by name, a routine starts on its component, as StartRoutine(Name()) would.
+            op.isRoutine = true;
+            op.call = [fn](Component* self, std::span<const Value> args, Value& result) {
+                T* t = static_cast<T*>(self);
+                return detail::CallWith<void, A...>(
+                    [&](auto&&... a) { detail::StartOn(*t, (t->*fn)(std::forward<decltype(a)>(a)...)); }, args,
+                    result);
+            };
+        } else {
+            op.call = [fn](Component* self, std::span<const Value> args, Value& result) {
+                T* t = static_cast<T*>(self);
+                return detail::CallWith<R, A...>(
+                    [&](auto&&... a) -> R { return (t->*fn)(std::forward<decltype(a)>(a)...); }, args, result);
+            };
+        }
         return Add(std::move(op));
     }
 
@@ -289,6 +428,20 @@ public:
         return AddField(std::move(f));
     }
 
+    /// A plain nested record the component holds (its type described with RecordBuilder); reached
+    /// by the script driver as TARGET.name.field. Copies do not retarget references inside records.
+    template <class S, class C>
+    ClassBuilder& Record(std::string name, S C::*member, FieldKind kind = FieldKind::SceneData) {
+        static_assert(std::is_base_of_v<C, T>);
+        return Nested(std::move(name), kind, detail::RecordMember<T, false>(member), &RecordOf<S>());
+    }
+    /// A list of plain records the component holds: TARGET.name[i].field, TARGET.name.count.
+    template <class S, class C>
+    ClassBuilder& Records(std::string name, std::vector<S> C::*member, FieldKind kind = FieldKind::SceneData) {
+        static_assert(std::is_base_of_v<C, T>);
+        return Nested(std::move(name), kind, detail::RecordMember<T, true>(member), &RecordOf<S>());
+    }
+
     /// A member Instantiate retargets at the copies; `Retarget(F&, const CopyMap&)` must be visible here.
     template <class F, class C>
     ClassBuilder& Retargets(F C::*member) {
@@ -307,6 +460,14 @@ private:
     ClassBuilder& Add(Operation op) {
         info_.ops.push_back(std::move(op));
         return *this;
+    }
+    ClassBuilder& Nested(std::string name, FieldKind kind, RecordAccess access, const RecordInfo* record) {
+        engine::Field f{std::move(name), kind, false, 0, {}, {}};
+        f.get = [](const Component*) { return Value(); };
+        f.set = [](Component*, const Value&) { return false; };
+        access.record = record;
+        f.records = std::move(access);
+        return AddField(std::move(f));
     }
     ClassBuilder& AddField(engine::Field f) {
         info_.fields.push_back(std::move(f));

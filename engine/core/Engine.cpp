@@ -448,6 +448,15 @@ void Engine::DontDestroyOnLoad(GameObject& obj) {
     persistent_->Adopt(obj);
 }
 
+bool Engine::ClearPersistentObjects() {
+    if (busy_) return false;
+    busy_ = true;
+    UnloadScene(*persistent_);
+    persistent_->building_ = false;  // the scene lives on for later survivors
+    busy_ = false;
+    return true;
+}
+
 void Engine::ForEachObject(const std::function<void(GameObject&)>& f) const {
     for (const Scene* s : {persistent_.get(), active_.get()})
         for (size_t i = 0; i < s->objects_.size(); ++i) f(*s->objects_[i]);

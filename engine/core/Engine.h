@@ -113,6 +113,9 @@ public:
     /// Moves a root object (with its children) to the persistent scene. Objects parented under it
     /// later join it there.
     void DontDestroyOnLoad(GameObject& obj);
+    /// Destroys every object of the persistent scene now (between frames), so a run can start over
+    /// without the survivors of earlier loads. False, doing nothing, during a frame or a load.
+    bool ClearPersistentObjects();
 
     // --- objects ---
     GameObject& CreateObject(std::string name, GameObject* parent = nullptr);

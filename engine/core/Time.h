@@ -58,14 +58,26 @@ private:
 class WallClock {
 public:
     using TimePoint = std::chrono::system_clock::time_point;
-    TimePoint NowUtc() const { return std::chrono::system_clock::now() + offset_; }
+    TimePoint NowUtc() const { return (fixed_ ? fixedNow_ : std::chrono::system_clock::now()) + offset_; }
     /// Local time offset from UTC in seconds at the given instant (from the C library's time zone).
     static long LocalOffsetSeconds(TimePoint at);
     void Shift(std::chrono::seconds by) { offset_ += by; }
-    void ResetShift() { offset_ = {}; }
+    void ResetShift() {
+        offset_ = {};
+        fixed_ = false;
+    }
+    /// Stops the clock at an exact instant (shifts then move it from there), for rules that need
+    /// exact dates; ResetShift lets it run on the system clock again.
+    void SetNow(TimePoint at) {
+        fixed_ = true;
+        fixedNow_ = at;
+        offset_ = {};
+    }
 
 private:
     std::chrono::system_clock::duration offset_{};
+    bool fixed_ = false;
+    TimePoint fixedNow_{};
 };
 
 }  // namespace engine

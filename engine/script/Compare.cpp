@@ -1,5 +1,6 @@
 #include "engine/script/Compare.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdlib>
 
@@ -7,11 +8,14 @@ namespace engine::script {
 
 namespace {
 
-constexpr std::string_view kOpTexts[] = {"==", "!=", "<", "<=", ">", ">="};
+constexpr std::string_view kOpTexts[] = {"==", "!=", "<", "<=", ">", ">=", "~="};
 
-bool Holds(double a, CompareOp op, double b) {
+bool Holds(double a, CompareOp op, double b, double tolerance = kTolerance) {
     const bool eq = std::fabs(a - b) <= kTolerance;
     switch (op) {
+        case CompareOp::Near:
+            // Floats read back as doubles carry a little error; a value at the edge is within.
+            return std::fabs(a - b) <= tolerance + 1e-6 * std::max(1.0, std::fabs(b));
         case CompareOp::Eq:
             return eq;
         case CompareOp::Ne:
@@ -38,14 +42,15 @@ Comparison Verdict(bool holds, const Value& actual) {
 
 /// Equality of a vector or colour with a written list of its components.
 Comparison CompareComponents(const Value& actual, const std::vector<double>& parts, CompareOp op,
-                             const Token& expected) {
+                             const Token& expected, double tolerance) {
     std::vector<double> want;
     if (!ParseNumberList(expected.text, want) || want.size() != parts.size())
         return Unfit("'" + expected.text + "' is not " + std::to_string(parts.size()) +
                      " numbers separated by commas");
+    const CompareOp each = op == CompareOp::Near ? op : CompareOp::Eq;
     bool eq = true;
-    for (size_t i = 0; i < parts.size(); ++i) eq = eq && Holds(parts[i], CompareOp::Eq, want[i]);
-    return Verdict(op == CompareOp::Eq ? eq : !eq, actual);
+    for (size_t i = 0; i < parts.size(); ++i) eq = eq && Holds(parts[i], each, want[i], tolerance);
+    return Verdict(op == CompareOp::Ne ? !eq : eq, actual);
 }
 
 }  // namespace
@@ -72,7 +77,19 @@ bool ParseNumberList(std::string_view text, std::vector<double>& out) {
 }
 
 std::string Written(const Value& v) {
-    return std::holds_alternative<std::string>(v) ? "\"" + ToString(v) + "\"" : ToString(v);
+    const auto* text = std::get_if<std::string>(&v);
+    if (!text) return ToString(v);
+    // As a script writes it, so a found text stays on its output line.
+    std::string out = "\"";
+    for (const char c : *text) {
+        if (c == '\n') {
+            out += "\\n";
+            continue;
+        }
+        if (c == '"' || c == '\\') out += '\\';
+        out += c;
+    }
+    return out + "\"";
 }
 
 std::optional<CompareOp> ParseCompareOp(std::string_view text) {
@@ -94,26 +111,28 @@ std::optional<double> ParseNumber(std::string_view text) {
     return v;
 }
 
-Comparison Compare(const Value& actual, CompareOp op, const Token& expected) {
+Comparison Compare(const Value& actual, CompareOp op, const Token& expected, double tolerance) {
     const bool equality = op == CompareOp::Eq || op == CompareOp::Ne;
     if (std::holds_alternative<int>(actual) || std::holds_alternative<float>(actual)) {
         auto want = ParseNumber(expected.text);
         if (!want) return Unfit("'" + expected.text + "' is not a number");
         const double have =
             std::holds_alternative<int>(actual) ? std::get<int>(actual) : std::get<float>(actual);
-        return Verdict(Holds(have, op, *want), actual);
+        return Verdict(Holds(have, op, *want, tolerance), actual);
     }
     if (std::holds_alternative<std::monostate>(actual) || std::holds_alternative<ObjectList>(actual))
         return Unfit("a " +
                      std::string(std::holds_alternative<ObjectList>(actual) ? "list" : "missing value") +
                      " cannot be compared");
-    if (!equality)
-        return Unfit(std::string(CompareOpText(op)) + " needs numbers, but the value is '" +
-                     ToString(actual) + "'");
+    const bool spatial = std::holds_alternative<Vec3>(actual) || std::holds_alternative<Color>(actual);
+    if (!equality && !(spatial && op == CompareOp::Near))
+        return Unfit(std::string(CompareOpText(op)) + " needs " +
+                     (op == CompareOp::Near ? "numbers, vectors or colours" : "numbers") +
+                     ", but the value is '" + ToString(actual) + "'");
     if (auto* v = std::get_if<Vec3>(&actual))
-        return CompareComponents(actual, {v->x, v->y, v->z}, op, expected);
+        return CompareComponents(actual, {v->x, v->y, v->z}, op, expected, tolerance);
     if (auto* c = std::get_if<Color>(&actual))
-        return CompareComponents(actual, {c->r, c->g, c->b, c->a}, op, expected);
+        return CompareComponents(actual, {c->r, c->g, c->b, c->a}, op, expected, tolerance);
     if (auto* b = std::get_if<bool>(&actual)) {
         if (expected.text != "true" && expected.text != "false")
             return Unfit("'" + expected.text + "' is not true or false");

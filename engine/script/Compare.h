@@ -1,6 +1,7 @@
 #pragma once
 // How `expect` lines compare what the game holds with what the script wrote: numbers as numbers
-// within 1e-4, everything else exactly. Which rule applies follows the type of the game's value.
+// within 1e-4, everything else exactly, and `~=` numbers, vectors and colours within the tolerance
+// the script gives. Which rule applies follows the type of the game's value.
 #include <optional>
 #include <string>
 #include <string_view>
@@ -17,11 +18,11 @@ struct Token {
     bool operator==(const Token&) const = default;
 };
 
-enum class CompareOp { Eq, Ne, Lt, Le, Gt, Ge };
+enum class CompareOp { Eq, Ne, Lt, Le, Gt, Ge, Near };
 
 inline constexpr double kTolerance = 1e-4;
 
-/// "==" "!=" "<" "<=" ">" ">="; nullopt for anything else.
+/// "==" "!=" "<" "<=" ">" ">=" "~="; nullopt for anything else.
 std::optional<CompareOp> ParseCompareOp(std::string_view text);
 std::string_view CompareOpText(CompareOp op);
 
@@ -31,7 +32,7 @@ std::optional<double> ParseNumber(std::string_view text);
 /// "1,2,3", "(1, 2, 3)" or "rgba(1, 2, 3, 1)": the numbers of a vector or colour; false when a part is none.
 bool ParseNumberList(std::string_view text, std::vector<double>& out);
 
-/// The value as a script would write it: strings in double quotes.
+/// The value as a script would write it: strings in double quotes, with \" \\ and \n escapes.
 std::string Written(const Value& v);
 
 struct Comparison {
@@ -40,8 +41,9 @@ struct Comparison {
     std::string detail;
 };
 
-/// Compares actual OP expected. Numbers (int, float) take any OP; bools, strings, object names,
-/// vectors and colours take == and != only; lists and empty values cannot be compared.
-Comparison Compare(const Value& actual, CompareOp op, const Token& expected);
+/// Compares actual OP expected. Numbers (int, float) take any OP; vectors and colours take ==, !=
+/// and ~=; bools, strings and object names take == and != only; lists and empty values cannot be
+/// compared. ~= holds when every number is within tolerance of the one written.
+Comparison Compare(const Value& actual, CompareOp op, const Token& expected, double tolerance = kTolerance);
 
 }  // namespace engine::script

@@ -1,6 +1,12 @@
 #include "engine/script/ScriptParser.h"
 
+#include <cfloat>
+#include <chrono>
+#include <climits>
 #include <cmath>
+#include <cstdio>
+
+#include <fmt/format.h>
 
 namespace engine::script {
 
@@ -15,15 +21,16 @@ struct Form {
 };
 
 constexpr Form kCommands[] = {
-    {"fresh", Verb::Fresh, {}, "fresh"},
+    {"fresh", Verb::Fresh, {}, "fresh [keep]"},
     {"pref", Verb::Pref, {}, "pref int|float|string KEY VALUE"},
     {"static", Verb::Static, {}, "static Class.field VALUE"},
+    {"set", Verb::Set, {}, "set TARGET.field VALUE"},
     {"load", Verb::Load, {}, "load SCENE"},
     {"frames", Verb::Frames, {}, "frames N"},
     {"seconds", Verb::Seconds, {}, "seconds S"},
     {"realseconds", Verb::RealSeconds, {}, "realseconds S"},
     {"fps", Verb::Fps, {}, "fps N"},
-    {"clock", Verb::Clock, {}, "clock +S|-S"},
+    {"clock", Verb::Clock, {}, "clock +S|-S|DATE"},
     {"call", Verb::Call, {}, "call TARGET.Operation [ARG...]"},
     {"click", Verb::Click, {}, "click OBJECT"},
     {"press", Verb::Press, {}, "press OBJECT"},
@@ -32,6 +39,7 @@ constexpr Form kCommands[] = {
     {"touch", Verb::Touch, {}, "touch ID down|move|up X Y"},
     {"tilt", Verb::Tilt, {}, "tilt X Y Z"},
     {"accel", Verb::Accel, {}, "accel X Y Z"},
+    {"place", Verb::Place, {}, "place OBJECT X Y Z [YAW]"},
     {"mark", Verb::Mark, {}, "mark"},
 };
 
@@ -49,6 +57,15 @@ constexpr Form kChecks[] = {
     {"played", Verb::Expect, Check::Played, "expect played \"CLIP\""},
     {"not-played", Verb::Expect, Check::NotPlayed, "expect not-played \"CLIP\""},
     {"opened", Verb::Expect, Check::Opened, "expect opened \"ADDRESS\""},
+    {"position", Verb::Expect, Check::Position, "expect position OBJECT OP X Y Z"},
+    {"rotation", Verb::Expect, Check::Rotation, "expect rotation OBJECT OP X Y Z"},
+    {"distance", Verb::Expect, Check::Distance, "expect distance OBJECT OBJECT OP VALUE"},
+    {"anim", Verb::Expect, Check::Anim, "expect anim OBJECT.param OP VALUE"},
+    {"anim-state", Verb::Expect, Check::AnimState, "expect anim-state OBJECT STATE"},
+    {"playing", Verb::Expect, Check::Playing, "expect playing OBJECT"},
+    {"silent", Verb::Expect, Check::Silent, "expect silent OBJECT"},
+    {"result", Verb::Expect, Check::Result, "expect result OP VALUE"},
+    {"count", Verb::Expect, Check::Count, "expect count CLASS|OBJECT OP VALUE"},
 };
 
 std::vector<std::string_view> Words(std::string_view usage) {
@@ -88,13 +105,28 @@ class SlotReader {
     std::string Read(const Form& form) {
         const auto slots = Words(form.usage);
         const bool variadic = slots.back() == "[ARG...]";
-        const size_t fixed = slots.size() - (variadic ? 1 : 0);
-        if (words_.size() < fixed || (!variadic && words_.size() > fixed))
-            return "expected " + std::string(form.usage);
+        size_t optional = 0, op = slots.size();
+        for (size_t i = 0; i < slots.size(); ++i) {
+            if (slots[i].front() == '[' && !variadic) ++optional;
+            if (slots[i] == "OP") op = i;
+        }
+        // "~=" takes its tolerance after the value, as the line's last word.
+        const size_t tolerance = op < words_.size() && words_[op].text == "~=" ? 1 : 0;
+        const size_t required = slots.size() - (variadic ? 1 : 0) - optional + tolerance;
+        const std::string usage = std::string(form.usage) + (tolerance ? " TOLERANCE" : "");
+        if (words_.size() < required || (!variadic && words_.size() > slots.size() + tolerance))
+            return "expected " + usage;
         // An expect form starts with two fixed words: "expect" and the check's name.
-        for (size_t i = form.verb == Verb::Expect ? 2 : 1; i < slots.size(); ++i) {
+        for (size_t i = form.verb == Verb::Expect ? 2 : 1; i < slots.size() && i < words_.size() - tolerance;
+             ++i) {
             std::string error = Slot(slots[i], i);
-            if (!error.empty()) return error + " (" + std::string(form.usage) + ")";
+            if (!error.empty()) return error + " (" + usage + ")";
+        }
+        if (tolerance) {
+            auto t = ParseNumber(words_.back().text);
+            if (!t || *t < 0)
+                return "'" + words_.back().text + "' is not a tolerance of at least 0 (" + usage + ")";
+            cmd_.tolerance = *t;
         }
         return {};
     }
@@ -111,7 +143,7 @@ class SlotReader {
         const Token& w = words_[i];
         if (slot == "OP") {
             auto op = ParseCompareOp(w.text);
-            if (!op) return "'" + w.text + "' is not one of == != < <= > >=";
+            if (!op) return "'" + w.text + "' is not one of == != < <= > >= ~=";
             cmd_.op = *op;
             return {};
         }
@@ -129,12 +161,26 @@ class SlotReader {
             cmd_.key = KeyFromName(w.text);
             return cmd_.key == Key::None ? "no key named '" + w.text + "'" : std::string();
         }
-        if (slot == "+S|-S") return Number(w, NumberKind::Shift);
+        if (slot == "+S|-S|DATE") {
+            if (!w.text.empty() && w.text[0] != '+' && w.text[0] != '-') return Date(w);
+            return Number(w, NumberKind::Shift);
+        }
+        if (slot == "[keep]") {
+            if (w.text != "keep") return "'" + w.text + "' is not keep";
+            cmd_.flag = true;
+            return {};
+        }
+        if (slot == "STATE") {
+            cmd_.value = w;
+            return {};
+        }
         if (slot == "N" || slot == "ID") return Number(w, NumberKind::Count);
         if (slot == "S") return Number(w, NumberKind::Seconds);
-        if (slot == "X" || slot == "Y" || slot == "Z") return Number(w, NumberKind::Coordinate);
+        if (slot == "X" || slot == "Y" || slot == "Z" || slot == "[YAW]")
+            return Number(w, NumberKind::Coordinate);
         const bool dotted = slot.find('.') != std::string_view::npos;
-        if (slot.find('|') != std::string_view::npos && !dotted) return Choice(slot, w);
+        if (slot.find('|') != std::string_view::npos && !dotted && slot != "CLASS|OBJECT")
+            return Choice(slot, w);
         if (w.text.empty()) return "empty " + std::string(slot);
         // Member slots (Class.field, TARGET.Operation) need a dot between two names.
         if (dotted && slot.find('|') == std::string_view::npos) {
@@ -142,7 +188,27 @@ class SlotReader {
             if (dot == std::string::npos || dot == 0 || dot + 1 == w.text.size())
                 return "'" + w.text + "' is not of the form " + std::string(slot);
         }
-        cmd_.name = w.text;
+        (cmd_.name.empty() ? cmd_.name : cmd_.other) = w.text;
+        return {};
+    }
+
+    /// "YYYY-MM-DDTHH:MM:SS", with or without a closing Z: always UTC.
+    std::string Date(const Token& w) {
+        int y = 0, mo = 0, d = 0, h = 0, mi = 0, sec = 0, used = 0;
+        const std::string& t = w.text;
+        const bool shaped =
+            std::sscanf(t.c_str(), "%4d-%2d-%2dT%2d:%2d:%2d%n", &y, &mo, &d, &h, &mi, &sec, &used) == 6 &&
+            (used == static_cast<int>(t.size()) ||
+             (used + 1 == static_cast<int>(t.size()) && t.back() == 'Z')) &&
+            t.size() >= 19 && t[4] == '-' && t[7] == '-';
+        using namespace std::chrono;
+        const year_month_day date{year{y}, month{static_cast<unsigned>(mo)}, day{static_cast<unsigned>(d)}};
+        if (!shaped || y < 1970 || !date.ok() || h > 23 || mi > 59 || sec > 59 || h < 0 || mi < 0 || sec < 0)
+            return "'" + t +
+                   "' is not a whole number with a sign (+S or -S) or a date YYYY-MM-DDTHH:MM:SS (UTC)";
+        const auto at = sys_days{date} + hours{h} + minutes{mi} + seconds{sec};
+        cmd_.numbers[numbers_++] = static_cast<double>(at.time_since_epoch().count());
+        cmd_.flag = true;
         return {};
     }
 
@@ -163,15 +229,18 @@ class SlotReader {
     /// Reads a number into the next free place of cmd.numbers.
     std::string Number(const Token& w, NumberKind kind) {
         static constexpr std::string_view kWhat[] = {"a whole number of at least 0", "a number of at least 0",
-                                                     "a number", "a whole number with a sign (+S or -S)"};
+                                                     "a number from -10000000 to 10000000",
+                                                     "a whole number with a sign (+S or -S)"};
         const bool signedOk = !w.text.empty() && (w.text[0] == '+' || w.text[0] == '-');
         auto n = kind == NumberKind::Shift && !signedOk ? std::nullopt : ParseNumber(w.text);
         const bool whole = kind == NumberKind::Count || kind == NumberKind::Shift;
         const bool positive = kind == NumberKind::Count || kind == NumberKind::Seconds;
         // Whole numbers become ints (touch ids, seconds of clock shift) and frame counts.
-        if (!n || (whole && (*n != std::floor(*n) || std::fabs(*n) > kMaxWhole)) || (positive && *n < 0))
+        if (!n || (whole && (*n != std::floor(*n) || std::fabs(*n) > kMaxWhole)) || (positive && *n < 0) ||
+            (kind == NumberKind::Coordinate && std::fabs(*n) > kMaxCoordinate))
             return "'" + w.text + "' is not " + std::string(kWhat[static_cast<int>(kind)]);
         cmd_.numbers[numbers_++] = *n;
+        cmd_.numberCount = static_cast<int>(numbers_);
         return {};
     }
 
@@ -191,19 +260,39 @@ std::string CheckMeaning(Command& cmd, const std::string& choice) {
             if (cmd.prefType == PrefType::String)
                 return cmd.value.quoted ? "" : "write a string value in double quotes";
             if (auto n = ParseNumber(cmd.value.text);
-                !n || (cmd.prefType == PrefType::Int && *n != std::floor(*n)))
+                !n ||
+                (cmd.prefType == PrefType::Int && (*n != std::floor(*n) || *n < INT_MIN || *n > INT_MAX)) ||
+                std::fabs(*n) > FLT_MAX)
                 return "'" + cmd.value.text + "' is not " +
-                       (cmd.prefType == PrefType::Int ? "a whole number" : "a number");
+                       (cmd.prefType == PrefType::Int ? "a whole number from -2147483648 to 2147483647"
+                                                      : "a number in the range of a float");
             return {};
         case Verb::Fps:
+            if (cmd.numbers[0] > kMaxFps) return fmt::format("fps must be at most {}", kMaxFps);
             return cmd.numbers[0] > 0 ? "" : "fps must be above 0";
+        case Verb::Frames:
+            return cmd.numbers[0] > kMaxFramesPerLine
+                       ? fmt::format("at most {} frames a line (an hour at 60 fps)", kMaxFramesPerLine)
+                       : "";
+        case Verb::Seconds:
+        case Verb::RealSeconds:
+            return cmd.numbers[0] > kMaxWaitSeconds
+                       ? fmt::format("at most {} seconds a line", kMaxWaitSeconds)
+                       : "";
         case Verb::Key:
         case Verb::Touch:
             cmd.phase = choice == "down" ? Phase::Down : choice == "move" ? Phase::Move : Phase::Up;
             return {};
         case Verb::Expect:
-            if ((cmd.check == Check::Fill || cmd.check == Check::TimeScale) && !ParseNumber(cmd.value.text))
+            if ((cmd.check == Check::Fill || cmd.check == Check::TimeScale || cmd.check == Check::Distance ||
+                 cmd.check == Check::Count) &&
+                !ParseNumber(cmd.value.text))
                 return "'" + cmd.value.text + "' is not a number";
+            if ((cmd.check == Check::Position || cmd.check == Check::Rotation) && cmd.op != CompareOp::Eq &&
+                cmd.op != CompareOp::Ne && cmd.op != CompareOp::Near)
+                return "a position or rotation takes == != or ~=";
+            if (cmd.check == Check::Text && cmd.op == CompareOp::Near)
+                return "~= compares numbers, not texts";
             return {};
         default:
             return {};
@@ -254,6 +343,11 @@ bool Tokenize(std::string_view line, std::vector<Token>& out, std::string& error
             for (++i;; ++i) {
                 if (i >= line.size()) return error = "a double quote is not closed", false;
                 if (line[i] == '"') break;
+                if (line[i] == '\\' && i + 1 < line.size() && line[i + 1] == 'n') {
+                    t.text += '\n';
+                    ++i;
+                    continue;
+                }
                 if (line[i] == '\\' && i + 1 < line.size() && (line[i + 1] == '"' || line[i + 1] == '\\'))
                     ++i;
                 t.text += line[i];

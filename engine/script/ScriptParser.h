@@ -1,6 +1,7 @@
 #pragma once
 // The script language of the driver: one command a line, `#` starts a comment outside double
-// quotes, words separated by spaces, double-quoted words may hold spaces (\" and \\ escape).
+// quotes, words separated by spaces, double-quoted words may hold spaces (\" \\ and \n escape a
+// quote, a backslash and a line break).
 //
 // Parsing checks the shape of every line (command, counts, numbers, operators, key names) before
 // anything runs, so a typo on line 40 never wastes the first 39; names of classes, objects, fields
@@ -18,6 +19,7 @@ enum class Verb {
     Fresh,
     Pref,
     Static,
+    Set,
     Load,
     Frames,
     Seconds,
@@ -32,6 +34,7 @@ enum class Verb {
     Touch,
     Tilt,
     Accel,
+    Place,
     Expect,
     Mark,
 };
@@ -50,6 +53,15 @@ enum class Check {
     Played,
     NotPlayed,
     Opened,
+    Position,
+    Rotation,
+    Distance,
+    Anim,
+    AnimState,
+    Playing,
+    Silent,
+    Result,
+    Count,
 };
 
 enum class PrefType { Int, Float, String };
@@ -67,13 +79,28 @@ struct Command {
     Key key = Key::None;
     /// The named thing: key, Class.field, TARGET.Operation, object, scene, clip or address.
     std::string name;
+    /// The second object of a distance check.
+    std::string other;
     /// The value to write or to compare with.
     Token value;
     /// Arguments of `call`.
     std::vector<Token> args;
-    /// Counts, seconds, a touch id and position, or an attitude or acceleration.
-    double numbers[3] = {0, 0, 0};
+    /// Counts, seconds, a touch id and position, an attitude or acceleration, a place and yaw, or
+    /// the seconds since 1970 of a clock date.
+    double numbers[4] = {0, 0, 0, 0};
+    /// How many numbers the line gave (place: 3 without a yaw, 4 with one).
+    int numberCount = 0;
+    /// For ~=: how far apart the two values may be.
+    double tolerance = kTolerance;
+    /// clock: set to a date rather than shifted; fresh: keep the objects that survive scene loads.
+    bool flag = false;
 };
+
+/// Bounds a line may ask for, so that no count runs for hours by mistake.
+inline constexpr double kMaxWaitSeconds = 3600;
+inline constexpr double kMaxFramesPerLine = 216'000;  // an hour at 60 frames a second
+inline constexpr double kMaxFps = 240;
+inline constexpr double kMaxCoordinate = 1e7;
 
 struct ParseError {
     int line = 0;

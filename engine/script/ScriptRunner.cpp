@@ -17,8 +17,9 @@ namespace engine::script {
 
 namespace {
 
-// A wait longer than this many frames is refused rather than left to spin.
-constexpr long long kMaxFrames = 100'000'000;
+// No wait runs more frames than the longest the parser lets through (an hour at the highest rate),
+// even when the game slows its clock down.
+constexpr long long kMaxFrames = static_cast<long long>(kMaxWaitSeconds * kMaxFps);
 
 /// The stored value with its type. Reads give the default for a key of another type, so two
 /// different defaults tell the types apart.
@@ -41,8 +42,9 @@ std::string Join(const std::vector<std::string>& items, size_t from) {
 ScriptRunner::ScriptRunner(const ScriptHost& host, std::ostream& out)
     : host_(host), engine_(*host.engine), resolve_(*host.engine), out_(out) {}
 
-ScriptRunner::Outcome ScriptRunner::Checked(const Value& actual, CompareOp op, const Token& expected) {
-    Comparison c = Compare(actual, op, expected);
+ScriptRunner::Outcome ScriptRunner::Checked(const Value& actual, CompareOp op, const Token& expected,
+                                            double tolerance) {
+    Comparison c = Compare(actual, op, expected, tolerance);
     switch (c.result) {
         case Comparison::Pass:
             return {Outcome::Pass, {}};
@@ -100,12 +102,19 @@ void ScriptRunner::RunFrames(long long count) {
 ScriptRunner::Outcome ScriptRunner::AdvanceGameTime(double seconds) {
     const Time& t = engine_.time();
     if (seconds > 0 && t.timeScale <= 0) return Error("game time is frozen (time scale 0); use realseconds");
+    // Refused up front when the time scale now makes it too long, rather than after running it.
+    const double needed = seconds / (frameTime_ * t.timeScale);
+    if (needed > static_cast<double>(kMaxFrames))
+        return Error(fmt::format("at time scale {} that takes {:.0f} frames, more than {} a line",
+                                 t.timeScale, std::ceil(needed), kMaxFrames));
     const double start = t.time;
     // Sums of float frame times drift a little; a frame less than 1e-5 s short is a whole one.
     for (long long frames = 0; t.time - start < seconds - 1e-5; ++frames) {
         if (t.timeScale <= 0)
             return {Outcome::Ran, fmt::format("game time froze after {:.3f} s", t.time - start)};
-        if (frames >= kMaxFrames) return Error("game time runs too slowly to advance that far");
+        if (frames >= kMaxFrames)
+            return Error(
+                fmt::format("game time slowed down; {} frames advanced it {:.3f} s", frames, t.time - start));
         engine_.RunFrame(frameTime_);
     }
     return Ran();
@@ -116,8 +125,14 @@ ScriptRunner::Outcome ScriptRunner::Execute(const Command& cmd) {
     const double* n = cmd.numbers;
     switch (cmd.verb) {
         case Verb::Fresh:
+            // Survivors of earlier loads (a sound controller) would meet their copies on the next load.
+            // They go first, so nothing they do on the way out lands in the new run.
+            if (!cmd.flag && !engine_.ClearPersistentObjects())
+                return Error("cannot clear objects during a frame");
             engine_.SetPrefs(PreferenceStore::InMemory());
             RunState::ResetAll();
+            engine_.wallClock().ResetShift();
+            result_.reset();
             return Ran();
         case Verb::Pref:
             switch (cmd.prefType) {
@@ -134,6 +149,10 @@ ScriptRunner::Outcome ScriptRunner::Execute(const Command& cmd) {
             return Ran();
         case Verb::Static:
             return SetStatic(cmd);
+        case Verb::Set:
+            return SetField(cmd);
+        case Verb::Place:
+            return PlaceObject(cmd);
         case Verb::Load: {
             if (!engine_.HasScene(cmd.name)) {
                 std::string known;
@@ -150,10 +169,7 @@ ScriptRunner::Outcome ScriptRunner::Execute(const Command& cmd) {
         case Verb::Seconds:
             return AdvanceGameTime(n[0]);
         case Verb::RealSeconds: {
-            const long long frames = std::llround(n[0] / frameTime_);
-            if (frames > kMaxFrames)
-                return Error("that is more than " + std::to_string(kMaxFrames) + " frames");
-            RunFrames(frames);
+            RunFrames(std::llround(n[0] / frameTime_));
             return Ran();
         }
         case Verb::Fps:
@@ -165,7 +181,10 @@ ScriptRunner::Outcome ScriptRunner::Execute(const Command& cmd) {
             frameTime_ = 1.0 / n[0];
             return Ran();
         case Verb::Clock:
-            engine_.wallClock().Shift(std::chrono::seconds(std::llround(n[0])));
+            if (cmd.flag)
+                engine_.wallClock().SetNow(WallClock::TimePoint(std::chrono::seconds(std::llround(n[0]))));
+            else
+                engine_.wallClock().Shift(std::chrono::seconds(std::llround(n[0])));
             return Ran();
         case Verb::Call:
             return Call(cmd);
@@ -214,18 +233,53 @@ ScriptRunner::Outcome ScriptRunner::SetStatic(const Command& cmd) {
     return Ran();
 }
 
+ScriptRunner::Outcome ScriptRunner::SetField(const Command& cmd) {
+    std::string error;
+    auto place = resolve_.Path(cmd.name, error, true);
+    if (!place || !resolve_.Write(*place, cmd.name, cmd.value, error)) return Error(error);
+    return Ran();
+}
+
+namespace {
+
+std::string Signature(const Operation& op) {
+    std::string out;
+    for (size_t t : op.argTypes) out += (out.empty() ? "" : ", ") + std::string(ValueTypeName(t));
+    return out;
+}
+
+/// "no arguments", "1 (int)" or "no arguments or 2 (string, int)": every form of an operation.
+std::string Forms(const ClassInfo& cls, const std::string& name) {
+    std::string out;
+    for (const ClassInfo* c = &cls; c; c = c->base)
+        for (const Operation& op : c->ops) {
+            if (op.name != name) continue;
+            const std::string form = op.argTypes.empty()
+                                         ? "no arguments"
+                                         : fmt::format("{} ({})", op.argTypes.size(), Signature(op));
+            if (out.find(form) == std::string::npos) out += (out.empty() ? "" : " or ") + form;
+        }
+    return out;
+}
+
+}  // namespace
+
 ScriptRunner::Outcome ScriptRunner::Call(const Command& cmd) {
     std::string error;
     auto ref = resolve_.OperationOf(cmd.name, error);
     if (!ref) return Error(error);
-    const Operation& op = *ref->member;
-    std::string signature;
-    for (size_t t : op.argTypes) signature += (signature.empty() ? "" : ", ") + std::string(ValueTypeName(t));
-    if (cmd.args.size() != op.argTypes.size())
-        return Error(signature.empty()
-                         ? fmt::format("{} takes no arguments, not {}", cmd.name, cmd.args.size())
-                         : fmt::format("{} takes {} ({}), not {}", cmd.name, op.argTypes.size(), signature,
-                                       cmd.args.size()));
+    // One name may have several forms: the one taking as many arguments as the line gives.
+    const ClassInfo& cls = ref->self ? ref->self->classInfo() : *ref->cls;
+    const Operation* form = cls.FindOp(ref->member->name, cmd.args.size());
+    if (!form)
+        return Error(
+            fmt::format("{} takes {}, not {}", cmd.name, Forms(cls, ref->member->name), cmd.args.size()));
+    if (!form->isStatic && !ref->self) {
+        ref->self = resolve_.Target(std::string(cmd.name.substr(0, cmd.name.rfind('.'))), error);
+        if (!ref->self) return Error(error);
+    }
+    const Operation& op = *form;
+    const std::string signature = Signature(op);
     std::vector<Value> args;
     for (size_t i = 0; i < cmd.args.size(); ++i) {
         auto v = resolve_.Convert(cmd.args[i], op.argTypes[i], error);
@@ -235,7 +289,15 @@ ScriptRunner::Outcome ScriptRunner::Call(const Command& cmd) {
     Value result;
     if (!op.call(ref->self, args, result))
         return Error("the arguments do not fit " + cmd.name + " (" + signature + ")");
+    result_ = op.isRoutine ? Value() : std::move(result);
+    resultOf_ = cmd.name + (op.isRoutine ? " starts a routine and" : "");
     return Ran();
+}
+
+ScriptRunner::Outcome ScriptRunner::CheckResult(const Command& cmd) {
+    if (!result_) return Error("no call has run yet");
+    if (std::holds_alternative<std::monostate>(*result_)) return Error(resultOf_ + " returns nothing");
+    return Checked(*result_, cmd.op, cmd.value, cmd.tolerance);
 }
 
 ScriptRunner::Outcome ScriptRunner::Expect(const Command& cmd) {
@@ -244,21 +306,27 @@ ScriptRunner::Outcome ScriptRunner::Expect(const Command& cmd) {
         case Check::Pref: {
             auto v = ReadPref(engine_.prefs(), cmd.name);
             if (!v) return {Outcome::Fail, "found no value under \"" + cmd.name + "\""};
-            return Checked(*v, cmd.op, cmd.value);
+            return Checked(*v, cmd.op, cmd.value, cmd.tolerance);
         }
         case Check::Absent: {
             auto v = ReadPref(engine_.prefs(), cmd.name);
             if (!v) return {Outcome::Pass, {}};
             return {Outcome::Fail, "found " + Written(*v)};
         }
-        case Check::Static:
         case Check::Field: {
+            auto place = resolve_.Path(cmd.name, error, true);
+            if (!place) return Error(error);
+            if (place->records)
+                return Error("'" + cmd.name + "' is " + place->RecordName() + "; name one of its fields");
+            return Checked(place->value, cmd.op, cmd.value, cmd.tolerance);
+        }
+        case Check::Static: {
             auto ref = resolve_.FieldOf(cmd.name, error);
             if (!ref) return Error(error);
             if (cmd.check == Check::Static && !ref->member->isStatic)
                 return Error(cmd.name +
                              " is a field of each component, not a run-wide static (use expect field)");
-            return Checked(ref->member->get(ref->self), cmd.op, cmd.value);
+            return Checked(ref->member->get(ref->self), cmd.op, cmd.value, cmd.tolerance);
         }
         case Check::Text:
         case Check::Active:
@@ -266,13 +334,37 @@ ScriptRunner::Outcome ScriptRunner::Expect(const Command& cmd) {
         case Check::Fill:
             return CheckWidget(cmd);
         case Check::TimeScale:
-            return Checked(Value(engine_.time().timeScale), cmd.op, cmd.value);
+            return Checked(Value(engine_.time().timeScale), cmd.op, cmd.value, cmd.tolerance);
         case Check::Scene:
             return Checked(Value(engine_.activeScene().name()), CompareOp::Eq, Token{cmd.name, false});
         case Check::Played:
         case Check::NotPlayed:
         case Check::Opened:
             return CheckEffect(cmd);
+        case Check::Position:
+        case Check::Rotation:
+        case Check::Distance:
+            return CheckSpace(cmd);
+        case Check::Anim:
+        case Check::AnimState:
+            return CheckAnim(cmd);
+        case Check::Playing:
+        case Check::Silent:
+            return CheckSound(cmd);
+        case Check::Result:
+            return CheckResult(cmd);
+        case Check::Count: {
+            // Components of a class, else objects of that name; hidden ones count, destroyed ones not.
+            const ClassInfo* cls = ClassRegistry::Get().Find(cmd.name);
+            int count = 0;
+            engine_.ForEachObject([&](GameObject& o) {
+                if (o.destroyed()) return;
+                if (!cls) count += o.name == cmd.name;
+                if (cls)
+                    for (const auto& c : o.components()) count += &c->classInfo() == cls;
+            });
+            return Checked(Value(count), cmd.op, cmd.value, cmd.tolerance);
+        }
     }
     return Error("unhandled check");
 }
@@ -291,15 +383,27 @@ ScriptRunner::Outcome ScriptRunner::CheckEffect(const Command& cmd) {
 }
 
 int RunScriptFile(const std::filesystem::path& file, const ScriptHost& host, std::ostream& out) {
+    std::error_code ec;
+    if (!std::filesystem::is_regular_file(file, ec)) {
+        out << "ERROR cannot read script '" << file.string()
+            << "': " << (std::filesystem::exists(file, ec) ? "not a file" : "no such file") << "\n";
+        return 2;
+    }
     std::ifstream in(file, std::ios::binary);
-    if (!in) {
+    std::stringstream text;
+    if (in) text << in.rdbuf();
+    if (!in || in.bad()) {
         out << "ERROR cannot read script '" << file.string() << "'\n";
         return 2;
     }
-    std::stringstream text;
-    text << in.rdbuf();
+    const Script script = ParseScript(text.str());
+    // A script of nothing but comments checks nothing; passing it would hide a wrong file.
+    if (script.commands.empty() && script.errors.empty()) {
+        out << "ERROR script '" << file.string() << "' has no commands\n";
+        return 2;
+    }
     ScriptRunner runner(host, out);
-    return runner.Run(ParseScript(text.str())) ? 0 : 1;
+    return runner.Run(script) ? 0 : 1;
 }
 
 }  // namespace engine::script

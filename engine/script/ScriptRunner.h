@@ -50,12 +50,19 @@ class ScriptRunner {
     };
     static Outcome Ran() { return {}; }
     static Outcome Error(std::string why) { return {Outcome::Error, std::move(why)}; }
-    static Outcome Checked(const Value& actual, CompareOp op, const Token& expected);
+    static Outcome Checked(const Value& actual, CompareOp op, const Token& expected,
+                           double tolerance = kTolerance);
 
     Outcome Execute(const Command& cmd);
     Outcome Expect(const Command& cmd);
     Outcome SetStatic(const Command& cmd);
+    Outcome SetField(const Command& cmd);
     Outcome Call(const Command& cmd);
+    Outcome CheckResult(const Command& cmd);
+    Outcome PlaceObject(const Command& cmd);
+    Outcome CheckSpace(const Command& cmd);
+    Outcome CheckAnim(const Command& cmd);
+    Outcome CheckSound(const Command& cmd);
     Outcome PushButton(const Command& cmd);
     Outcome AdvanceGameTime(double seconds);
     Outcome CheckWidget(const Command& cmd);
@@ -71,6 +78,9 @@ class ScriptRunner {
     double frameTime_ = 1.0 / 60.0;
     size_t soundMark_ = 0;
     size_t webMark_ = 0;
+    /// What the last `call` returned, for `expect result`; empty before any call.
+    std::optional<Value> result_;
+    std::string resultOf_;
     int passed_ = 0;
     int failed_ = 0;
 };

@@ -20,7 +20,7 @@ T* WidgetOf(GameObject& obj, Component* named) {
 
 ScriptRunner::Outcome ScriptRunner::PushButton(const Command& cmd) {
     std::string why;
-    GameObject* obj = resolve_.Object(cmd.name, why);
+    GameObject* obj = resolve_.ObjectOf(cmd.name, why);
     if (!obj) return Error(why);
     UISystem& ui = engine_.ui();
     const bool done = cmd.verb == Verb::Click   ? ui.Click(*obj, &why)

@@ -52,6 +52,15 @@ TEST(GameClassTables, EveryComponentOfEveryGameSceneHasItsOwnRegisteredTable) {
     EXPECT_GT(components, 0u);
 }
 
+TEST(GameClassTables, FormsOfOneOperationDifferInTheirArgumentCount) {
+    // A script's call picks the form by the number of its arguments; a second form with the same
+    // count could never be reached.
+    for (const ClassInfo* cls : ClassRegistry::Get().All())
+        for (const Operation& op : cls->ops)
+            EXPECT_EQ(cls->FindOp(op.name, static_cast<size_t>(op.arity)), &op)
+                << cls->name << "." << op.name << " has two forms taking " << op.arity << " arguments";
+}
+
 struct StaticValue {
     std::string name;  // Class.field
     const Field* field;

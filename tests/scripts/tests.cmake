@@ -13,3 +13,9 @@ foreach(script ${AIRLIFT_FAILING_SCRIPTS})
            COMMAND ${CMAKE_COMMAND} -DDRIVER=$<TARGET_FILE:airlift-sim> -DSCRIPT=${script}
                    -P ${CMAKE_CURRENT_LIST_DIR}/ExpectFailure.cmake)
 endforeach()
+
+foreach(unreadable pass missing.drive)
+  add_test(NAME drive.unreadable.${unreadable}
+           COMMAND ${CMAKE_COMMAND} -DDRIVER=$<TARGET_FILE:airlift-sim> -DSCRIPT=${CMAKE_CURRENT_LIST_DIR}/${unreadable}
+                   -P ${CMAKE_CURRENT_LIST_DIR}/ExpectUnreadable.cmake)
+endforeach()

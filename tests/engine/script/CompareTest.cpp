@@ -13,6 +13,7 @@ TEST(ScriptCompare, ParsesOperatorsAndNumbers) {
     EXPECT_EQ(ParseCompareOp("!="), CompareOp::Ne);
     EXPECT_FALSE(ParseCompareOp("=").has_value());
     EXPECT_FALSE(ParseCompareOp("=>").has_value());
+    EXPECT_EQ(ParseCompareOp("~="), CompareOp::Near);
     EXPECT_EQ(ParseNumber("-2.5e1"), -25.0);
     for (const char* bad : {"", " 1", "1 ", "1x", "inf", "nan", "--1"}) EXPECT_FALSE(ParseNumber(bad)) << bad;
 }
@@ -47,6 +48,12 @@ TEST(ScriptCompare, RulesFollowTheTypeOfTheGameValue) {
         {std::string("1.0"), "==", {"1"}, R::Fail, "\"1.0\""},
         {std::string("a"), "!=", {"b"}, R::Pass, nullptr},
         {std::string("10"), ">", {"9"}, R::Unfit, "> needs numbers"},
+        {std::string("Free\nCash \"now\""),
+         "==",
+         {"Free Cash", true},
+         R::Fail,
+         "\"Free\\nCash \\\"now\\\"\""},
+        {std::string("Free\nCash"), "==", {"Free\nCash", true}, R::Pass, nullptr},
         // Bools.
         {true, "==", {"true"}, R::Pass, nullptr},
         {false, "==", {"true"}, R::Fail, "false"},
@@ -64,9 +71,17 @@ TEST(ScriptCompare, RulesFollowTheTypeOfTheGameValue) {
         {static_cast<GameObject*>(nullptr), "==", {"Lamp"}, R::Fail, "null"},
         {Value{}, "==", {"0"}, R::Unfit, "cannot be compared"},
         {ObjectList{}, "==", {"0"}, R::Unfit, "cannot be compared"},
+        // ~=: numbers, vectors and colours within the tolerance given.
+        {2.5f, "~=", {"2.4"}, R::Pass, nullptr},
+        {2.5f, "~=", {"2.3"}, R::Fail, "2.5"},
+        {Vec3(1, 2, 3), "~=", {"1.05,1.95,3.1"}, R::Pass, nullptr},
+        {Vec3(1, 2, 3), "~=", {"1,2,3.2"}, R::Fail, "(1, 2, 3)"},
+        {Color{1, 0, 0, 1}, "~=", {"0.95,0,0.05,1"}, R::Pass, nullptr},
+        {std::string("a"), "~=", {"a"}, R::Unfit, "~= needs numbers, vectors or colours"},
+        {true, "~=", {"true"}, R::Unfit, "~= needs numbers, vectors or colours"},
     };
     for (const Case& c : cases) {
-        const Comparison got = Compare(c.actual, *ParseCompareOp(c.op), c.expected);
+        const Comparison got = Compare(c.actual, *ParseCompareOp(c.op), c.expected, 0.1);
         const std::string what = ToString(c.actual) + " " + c.op + " " + c.expected.text;
         EXPECT_EQ(got.result, c.result) << what << " (" << got.detail << ")";
         if (c.detail) {
