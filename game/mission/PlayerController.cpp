@@ -102,6 +102,7 @@ void PlayerController::OnDestroy() {
 void PlayerController::OnTriggerEnter(const engine::Contact& contact) {
     engine::GameObject& other = contact.Other();
     if (other.name == kParkingZone) {
+        finishedZone_ = nullptr;  // a new pad
         SetActive(progressbarparent, true);
     } else if (other.name == kLifter || other.name == kOilZone) {
         StartHudTimer();
@@ -158,10 +159,16 @@ void PlayerController::OnTriggerEnter(const engine::Contact& contact) {
 
 void PlayerController::OnTriggerStay(const engine::Contact& contact) {
     engine::GameObject& other = contact.Other();
-    if (other.name != kParkingZone) return;
-    SetActive(progressbarparent, true);
-    isprogressbarstart = true;
-    if (fill() != 1.f) return;
+    if (other.name != kParkingZone || &other == finishedZone_) return;
+    if (fill() != 1.f) {
+        SetActive(progressbarparent, true);
+        isprogressbarstart = true;
+        return;
+    }
+    // The full bar has acted (timer, hold, boarding script). The pad goes 0.2 s later and its contact
+    // runs on until then; filling the bar again would act again and skip the tasks after it.
+    finishedZone_ = &other;
+    SetFill(0);
     engine().Destroy(&other, kZoneRemoveDelay);
     SetActive(progressbarparent, false);
     if (UIController::SelectedLevel == kStepsHintLevel) StartRoutine(ShowSteps());

@@ -94,6 +94,8 @@ class PlayerController : public engine::Behaviour<PlayerController> {
     HelicopterController* hc = nullptr;
     engine::Rigidbody* body_ = nullptr;
     TargetMark* targetMark_ = nullptr;
+    /// The pad whose full bar has acted, until it goes; compared, never used.
+    const engine::GameObject* finishedZone_ = nullptr;
 };
 
 }  // namespace game

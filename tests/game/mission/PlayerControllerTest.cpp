@@ -82,6 +82,31 @@ TEST_F(PlayerControllerTest, ParkingZoneFromFirstContactToTheDestination) {
         << "the zone goes 0.2 s after it filled";
 }
 
+TEST_F(PlayerControllerTest, AHelicopterLeftStandingOnAFullPadFinishesItOnce) {
+    taskCount = 5;
+    Load();
+    const long long full = FlyIntoParkingZone();
+    int timerStarts = 0;
+    bool timerWasOn = true;
+    const auto countTimerStarts = [&] {
+        if (hud->istasktimerStart && !timerWasOn) ++timerStarts;
+        timerWasOn = hud->istasktimerStart;
+        return false;
+    };
+    Watch(full, 100, {{"timer", countTimerStarts}});
+    EXPECT_EQ(level().activeTaskNo(), 1) << "the pad's script brings on the next task, once";
+    EXPECT_TRUE(level().TaskList[1]->activeSelf());
+    EXPECT_EQ(ActiveTaskCount(), 1);
+    // The task timer the full bar started (5 to 9 s) moves on once more when it ends.
+    Watch(full + 100, 450, {{"timer", countTimerStarts}});
+    EXPECT_EQ(level().activeTaskNo(), 2);
+    EXPECT_TRUE(level().TaskList[2]->activeSelf());
+    EXPECT_EQ(timerStarts, 0) << "the task timer started once, when the bar filled";
+    EXPECT_TRUE(level().FinalDestinationPanel->activeSelf()) << "the script ran to its end";
+    EXPECT_EQ(parkingFill->fillAmount, 0.f) << "nothing fills the bar after its pad";
+    EXPECT_FALSE(parkingBar->activeSelf());
+}
+
 TEST_F(PlayerControllerTest, LeavingAZoneAtSevenTenthsEmptiesItAndCancelsThePendingScript) {
     Load();
     // A landing circle leaves its script pending: the soldiers come out 1.5 s after it.
