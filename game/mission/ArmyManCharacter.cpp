@@ -41,6 +41,8 @@ void ArmyManCharacter::Start() {
 
 void ArmyManCharacter::OnTriggerEnter(const engine::Contact& c) {
     if (c.other->CompareTag("FinalDestination")) {
+        // The mission is won: the countdown stops so it cannot end it first.
+        if (levelManager && levelManager->currlevel) levelManager->currlevel->SetEnabled(false);
         if (ui_manager) kLevelComplete.On(*ui_manager, 6);
         ShowFirstChild(*c.other, false);
     } else if (c.other->CompareTag("RingTask")) {

@@ -117,6 +117,7 @@ void PlayerController::OnTriggerEnter(const engine::Contact& contact) {
     }
 
     if (other.CompareTag(kDestinationTag)) {
+        StopCountdown();
         if (ui_manager) {
             SetActive(ui_manager->VehicleControlsPanel, false);
             StartRoutine(ui_manager->ShowProgress());
@@ -192,7 +193,7 @@ void PlayerController::OnTriggerExit(const engine::Contact& contact) {
 void PlayerController::OnCollisionEnter(const engine::Contact& contact) {
     if (!contact.Other().CompareTag(kHurdlesTag)) return;
     SetActive(blast, true);
-    if (levelManager && levelManager->currlevel) levelManager->currlevel->SetEnabled(false);
+    StopCountdown();
     SetActive(progressbarparent, false);
     Invoke("delayy", 2.f);
     HoldBody(true);
@@ -201,6 +202,7 @@ void PlayerController::OnCollisionEnter(const engine::Contact& contact) {
 }
 
 void PlayerController::Final_Call() {
+    StopCountdown();
     if (ui_manager) kHudLevelComplete.On(*ui_manager, 12.f);
     kDDelay.On(*this, 1.5f);
     kFadeinDelay.On(*this, 1.f);
@@ -301,6 +303,11 @@ engine::Routine PlayerController::ShowSteps() {
     SetActive(step, true);
     co_await engine::RealSeconds(4.f);
     SetActive(step, false);
+}
+
+// A won mission waits up to 13 s for its screen; the countdown must not turn it into a game over.
+void PlayerController::StopCountdown() {
+    if (levelManager && levelManager->currlevel) levelManager->currlevel->SetEnabled(false);
 }
 
 void PlayerController::StartHudTimer() {

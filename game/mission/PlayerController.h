@@ -80,6 +80,8 @@ class PlayerController : public engine::Behaviour<PlayerController> {
     /// Crashed image on, helicopters button off, crash sounds, audio silenced 3 s later.
     void ShowCrash();
     void StartHudTimer();
+    /// Switches the level's countdown off (a crash, or a win on its way).
+    void StopCountdown();
     void FadeIn();
     void FadeOut();
     float fill() const;

@@ -114,6 +114,17 @@ TEST_F(SoldierFixture, EnteringTheDestinationCompletesTheLevelSixSecondsLater) {
     EXPECT_TRUE(hud->levelComplete->activeSelf());
 }
 
+TEST_F(SoldierFixture, SoldiersInTheDestinationWinEvenIfTheCountdownEndsBeforeTheScreen) {
+    Load();
+    level().time = 2;
+    MoveSoldiersTo({-100, 0, 0});
+    ASSERT_LE(FramesUntilInside(destination), 2);
+    MoveSoldiersTo(kAway);
+    Seconds(6.5);
+    EXPECT_TRUE(hud->levelComplete->activeSelf());
+    EXPECT_FALSE(hud->gameOver->activeSelf());
+}
+
 TEST_F(SoldierFixture, AnimationEventsShowTheDestinationFadeAndWinTheMission) {
     Load();
     GameObject& overlayObj = eng.CreateObject("Overlay");

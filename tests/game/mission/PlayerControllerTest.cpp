@@ -294,6 +294,26 @@ TEST_F(PlayerControllerTest, TheDestinationAndTheSoldiersFinalCallPlayTheLeaving
     }
 }
 
+TEST_F(PlayerControllerTest, AWinOnItsWayIsNotLostToTheCountdownEndingBeforeTheScreen) {
+    for (const bool byDestination : {true, false}) {
+        SCOPED_TRACE(byDestination ? "destination" : "final call");
+        countdown = 3;
+        Load();
+        UIManager::gameComplete = false;
+        if (byDestination) {
+            MoveHelicopterTo(
+                MakeTrigger("Destination", "FinalDestination", {0, 10, 60}).transform().position());
+            Frames(1);
+        } else {
+            player().Final_Call();
+        }
+        Seconds(14);
+        EXPECT_TRUE(hud->levelComplete->activeSelf());
+        EXPECT_FALSE(hud->gameOver->activeSelf()) << "the countdown stopped when the mission was won";
+        EXPECT_GT(level().time, 0.f);
+    }
+}
+
 TEST_F(PlayerControllerTest, ALandingCircleFadesAndBringsTheSoldiersOut) {
     Load();
     MoveHelicopterTo(MakeTrigger("Circle", "Untagged", {-40, 10, 0}).transform().position());
