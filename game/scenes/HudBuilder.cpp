@@ -2,8 +2,8 @@
 
 #include "engine/tween/Tween.h"
 #include "engine/ui/Canvas.h"
-#include "engine/ui/Joystick.h"
 #include "engine/ui/OffscreenIndicator.h"
+#include "game/flight/FlightJoystick.h"
 #include "game/scenes/Palette.h"
 #include "game/scenes/UiKit.h"
 
@@ -129,7 +129,7 @@ void Controls(engine::Scene& scene, engine::GameObject& rig, Hud& hud) {
     engine::Image& pad =
         ui::Panel(scene, controls, "Joystick", Box{ui::kBottomRight, {-200, 185}, {260, 260}},
                   engine::Color{1, 1, 1, 0.25f});
-    auto& stick = pad.gameObject().AddComponent<engine::Joystick>();
+    auto& stick = pad.gameObject().AddComponent<FlightJoystick>();
     stick.thumb = &ui::Panel(scene, pad.gameObject(), "Thumb", Box{ui::kCentre, {0, 0}, {100, 100}},
                              palette::ButtonFace)
                        .gameObject();

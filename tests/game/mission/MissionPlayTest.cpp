@@ -2,16 +2,22 @@
 // opening cut-scene already seen.
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <string>
 
 #include "apps/common/HeadlessGame.h"
 #include "engine/core/RunState.h"
+#include "engine/input/Input.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/store/PreferenceStore.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/Joystick.h"
+#include "engine/ui/RectTransform.h"
 #include "engine/ui/UISystem.h"
 #include "game/core/PrefKeys.h"
 #include "game/core/UIController.h"
 #include "game/data/LevelData.h"
+#include "game/flight/HelicopterController.h"
 #include "game/mission/Level.h"
 #include "game/mission/LevelManager.h"
 #include "game/mission/UIManager.h"
@@ -23,6 +29,14 @@ using engine::GameObject;
 class MissionPlayTest : public ::testing::Test {
   protected:
     MissionPlayTest() { engine::RunState::ResetAll(); }
+
+    /// A player who chose this scheme in an earlier mission.
+    void SchemeChosen(const char* scheme) {
+        auto& prefs = game.engine().prefs();
+        prefs.SetString(game::keys::VehicleControl, scheme);
+        prefs.SetInt(game::keys::ControlSelected, 1);
+        prefs.SetInt(game::keys::ControlsPopUpOnceShow, 1);
+    }
 
     void Load() {
         game::UIController::SelectedMissionMode = 1;
@@ -42,6 +56,17 @@ class MissionPlayTest : public ::testing::Test {
         for (size_t i = 0; i < level().TaskList.size(); ++i)
             if (level().TaskList[i]->transform().Find(game::TaskZoneName(kind))) return static_cast<int>(i);
         return -1;
+    }
+
+    game::HelicopterController& flight() const {
+        return *helicopter().GetComponent<game::HelicopterController>();
+    }
+
+    /// Window point of a widget's centre plus an offset in canvas units.
+    engine::Vec2 ScreenPoint(const GameObject& widget, engine::Vec2 offset) {
+        const auto* canvas = game.engine().FindObjectOfType<engine::Canvas>();
+        const float scale = canvas ? canvas->ScaleFor(game.engine().screenSize()) : 1.f;
+        return (engine::RectOf(widget).center() + offset) * scale;
     }
 
     app::HeadlessGame game;
@@ -70,6 +95,35 @@ TEST_F(MissionPlayTest, AHelicopterLeftOnThePadBringsOnTheSoldiersBoardingZone) 
     }
     EXPECT_TRUE(boardingShown) << "the soldiers' boarding zone comes on after the pad";
     EXPECT_LE(level().activeTaskNo(), boarding + 1) << "one advance for the pad and one for its timer";
+}
+
+TEST_F(MissionPlayTest, ASecondFingerOnTheJoystickStopsTheTurnAndLiftingItClearsTheIncrements) {
+    SchemeChosen("joystick");
+    Load();
+    game.RunFor(0.2);
+    const engine::Joystick* stick = engine::Joystick::Instance;
+    ASSERT_NE(stick, nullptr);
+    ASSERT_TRUE(stick->gameObject().activeInHierarchy());
+    engine::Input& in = game.engine().input();
+    in.TouchDown(1, ScreenPoint(stick->gameObject(), {0, 0}));
+    game.RunFor(1.0 / 60);
+    in.TouchMove(1, ScreenPoint(stick->gameObject(), {90, 0}));
+    game.RunFor(0.5);
+    ASSERT_GT(flight().hMove.x, 0.5f) << "the thumb turns the helicopter";
+    const float turning = flight().hTurn;
+    flight().tempX = 0.3f;  // left from an earlier scheme
+    flight().tempY = -0.2f;
+
+    in.TouchDown(2, ScreenPoint(stick->gameObject(), {-60, 30}));
+    game.RunFor(1.0 / 60);
+    in.TouchUp(2, ScreenPoint(stick->gameObject(), {-60, 30}));
+    game.RunFor(1.0 / 60);
+    EXPECT_EQ(flight().hMove, engine::Vec2(0)) << "a tap of a second finger stops the turn";
+    EXPECT_EQ(flight().tempX, 0.f);
+    EXPECT_EQ(flight().tempY, 0.f);
+    game.RunFor(1.0);
+    EXPECT_LT(std::abs(flight().hTurn), 0.05f * turning) << "and the yaw dies away";
+    in.TouchUp(1, ScreenPoint(stick->gameObject(), {90, 0}));
 }
 
 }  // namespace
