@@ -126,4 +126,30 @@ TEST_F(MissionPlayTest, ASecondFingerOnTheJoystickStopsTheTurnAndLiftingItClears
     in.TouchUp(1, ScreenPoint(stick->gameObject(), {90, 0}));
 }
 
+TEST_F(MissionPlayTest, ThePauseScreensWayOutStaysInReachWithNoSchemeEverChosen) {
+    // The first mission's chooser was shown and not answered: no scheme was ever chosen.
+    game.engine().prefs().SetInt(game::keys::ControlsPopUpOnceShow, 1);
+    for (const bool byControlsButton : {false, true}) {
+        SCOPED_TRACE(byControlsButton ? "opened by the play panel's Controls" : "paused");
+        Load();
+        game.RunFor(0.2);
+        if (byControlsButton) {
+            ASSERT_TRUE(game.engine().ui().Click(*hud->vehiclesBtn));
+        } else {
+            hud->GamePause();
+        }
+        game.RunFor(0.2);
+        ASSERT_TRUE(hud->pause->activeInHierarchy());
+        GameObject* resume = hud->pause->transform().Find("ResumeBtn")
+                                 ? &hud->pause->transform().Find("ResumeBtn")->gameObject()
+                                 : nullptr;
+        ASSERT_NE(resume, nullptr);
+        std::string why;
+        EXPECT_TRUE(game.engine().ui().Click(*resume, &why)) << why;
+        game.RunFor(0.2);
+        EXPECT_FALSE(hud->pause->activeInHierarchy());
+        EXPECT_EQ(game.engine().time().timeScale, 1.f);
+    }
+}
+
 }  // namespace
