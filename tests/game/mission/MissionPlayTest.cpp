@@ -127,25 +127,31 @@ TEST_F(MissionPlayTest, ASecondFingerOnTheJoystickStopsTheTurnAndLiftingItClears
 }
 
 TEST_F(MissionPlayTest, ThePauseScreensWayOutStaysInReachWithNoSchemeEverChosen) {
-    // The first mission's chooser was shown and not answered: no scheme was ever chosen.
-    game.engine().prefs().SetInt(game::keys::ControlsPopUpOnceShow, 1);
-    for (const bool byControlsButton : {false, true}) {
-        SCOPED_TRACE(byControlsButton ? "opened by the play panel's Controls" : "paused");
+    const struct {
+        const char* how;
+        bool firstMission;  // the first mission's own chooser is up, unanswered
+        bool byControlsButton;
+    } cases[] = {{"paused", false, false},
+                 {"opened by the play panel's Controls", false, true},
+                 {"paused over the first mission's chooser", true, false}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.how);
+        engine::RunState::ResetAll();
+        game.engine().prefs().DeleteKey(game::keys::ControlSelected);
+        game.engine().prefs().SetInt(game::keys::ControlsPopUpOnceShow, c.firstMission ? 0 : 1);
         Load();
         game.RunFor(0.2);
-        if (byControlsButton) {
+        if (c.byControlsButton) {
             ASSERT_TRUE(game.engine().ui().Click(*hud->vehiclesBtn));
         } else {
             hud->GamePause();
         }
         game.RunFor(0.2);
         ASSERT_TRUE(hud->pause->activeInHierarchy());
-        GameObject* resume = hud->pause->transform().Find("ResumeBtn")
-                                 ? &hud->pause->transform().Find("ResumeBtn")->gameObject()
-                                 : nullptr;
+        engine::Transform* resume = hud->pause->transform().Find("ResumeBtn");
         ASSERT_NE(resume, nullptr);
         std::string why;
-        EXPECT_TRUE(game.engine().ui().Click(*resume, &why)) << why;
+        EXPECT_TRUE(game.engine().ui().Click(resume->gameObject(), &why)) << why;
         game.RunFor(0.2);
         EXPECT_FALSE(hud->pause->activeInHierarchy());
         EXPECT_EQ(game.engine().time().timeScale, 1.f);
