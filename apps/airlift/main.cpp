@@ -7,6 +7,7 @@
 #include <memory>
 #include <string>
 
+#include "apps/common/DataDirOption.h"
 #include "apps/common/HeadlessGame.h"
 #include "apps/common/KeyboardButtons.h"
 #include "engine/core/Engine.h"
@@ -126,6 +127,7 @@ int main(int argc, char** argv) {
                    "folder of the saved progress (default: the user's data folder)");
     app.add_option("--log", logLevel, "log level (trace, debug, info, warn, error, off)")
         ->capture_default_str();
+    if (app::EmptyDataDirGiven(argc, argv)) return 2;
     CLI11_PARSE(app, argc, argv);
     engine::SetLogLevel(logLevel);
     if (opt.scene != kStartScene && opt.frames == 0) engine::Log().info("starting in scene '{}'", opt.scene);
