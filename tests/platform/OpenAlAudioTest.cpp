@@ -203,4 +203,20 @@ TEST_F(OpenAlAudioTest, OneShotPitchAndPauseReachTheSpeakers) {
     EXPECT_LT(jump, 0.08f) << "a click at " << seconds(where) << " s";
 }
 
+// No sound device (ALSA, with a configuration that has no default device): the game says once that
+// it runs silent, and the libraries underneath do not print their own error lines.
+TEST_F(OpenAlAudioTest, WithNoSoundDeviceOnlyTheGamesOwnLineIsPrinted) {
+    std::ofstream(dir / "asound.conf") << "# no devices\n";
+    setenv("ALSA_CONFIG_PATH", (dir / "asound.conf").c_str(), 1);
+    setenv("ALSOFT_DRIVERS", "alsa", 1);
+    unsetenv("ALSOFT_CONF");
+    ::testing::internal::CaptureStderr();
+    auto device = platform::sdl::OpenAlAudio::Open();
+    const std::string printed = ::testing::internal::GetCapturedStderr();
+    unsetenv("ALSA_CONFIG_PATH");
+    EXPECT_EQ(device, nullptr) << "no device opens";
+    EXPECT_EQ(printed.find("ALSA lib"), std::string::npos) << printed;
+    EXPECT_EQ(printed.find("AL lib"), std::string::npos) << printed;
+}
+
 }  // namespace
