@@ -1,6 +1,7 @@
 #include "apps/airlift-sim/MissionCommand.h"
 
 #include <cstdio>
+#include <string>
 
 #include "apps/common/HeadlessGame.h"
 #include "engine/store/PreferenceStore.h"
@@ -38,5 +39,10 @@ int RunMission(const MissionArgs& args, std::unique_ptr<engine::PreferenceStore>
     options.helicopter = args.helicopter;
     const game::MissionResult result = game::PlayMission(headless.engine(), options);
     std::printf("%s\n", result.Json().c_str());
-    return result.won ? 0 : 1;
+    if (!result.won) return 1;
+    // A won mission that failed to collect what it flew through hides a broken pickup.
+    const std::string shortfall = result.Shortfall();
+    if (shortfall.empty()) return 0;
+    std::fprintf(stderr, "mission won, but %s\n", shortfall.c_str());
+    return 1;
 }

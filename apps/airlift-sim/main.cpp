@@ -9,6 +9,7 @@
 #include "apps/airlift-sim/DriveCommand.h"
 #include "apps/airlift-sim/MissionCommand.h"
 #include "apps/common/ArgChecks.h"
+#include "apps/common/DataDirOption.h"
 #include "apps/common/HeadlessGame.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
@@ -93,6 +94,7 @@ int main(int argc, char** argv) {
     MissionArgs mission;
     auto* missionCmd = AddMissionCommand(app, mission);
 
+    if (app::EmptyDataDirGiven(argc, argv)) return 2;
     CLI11_PARSE(app, argc, argv);
     engine::SetLogLevel(logLevel);
     run.dataDirGiven = dataDir->count() > 0;

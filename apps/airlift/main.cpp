@@ -9,6 +9,7 @@
 #include <string>
 
 #include "apps/common/ArgChecks.h"
+#include "apps/common/DataDirOption.h"
 #include "apps/common/HeadlessGame.h"
 #include "apps/common/KeyboardButtons.h"
 #include "engine/core/Engine.h"
@@ -141,6 +142,7 @@ int main(int argc, char** argv) {
                    "folder of the saved progress (default: the user's data folder)");
     app.add_option("--log", logLevel, "log level (trace, debug, info, warn, error, off)")
         ->capture_default_str();
+    if (app::EmptyDataDirGiven(argc, argv)) return 2;
     CLI11_PARSE(app, argc, argv);
     engine::SetLogLevel(logLevel);
     return Run(opt);

@@ -1,25 +1,40 @@
 #include "apps/common/KeyboardButtons.h"
 
+#include "engine/ui/Graphic.h"
+#include "engine/ui/Joystick.h"
+#include "engine/ui/RectTransform.h"
 #include "engine/ui/UISystem.h"
 
 namespace app {
 
 using engine::Key;
+using engine::Vec2;
+
+namespace {
+
+/// The pointer id the keys drive the joystick with; fingers and the mouse use small ids.
+constexpr int kKeysPointer = 1000;
+constexpr const char* kJoystick = "Joystick";
+constexpr const char* kTakeOffHintObject = "StepOne";
+
+}  // namespace
 
 KeyboardButtons::KeyboardButtons()
-    : map_{{Key::Space, "SpeedUp"},       {Key::C, "SpeedDown"},
-           {Key::LeftShift, "SpeedDown"}, {Key::W, "Forward"},
-           {Key::UpArrow, "Forward"},     {Key::S, "Backward"},
-           {Key::DownArrow, "Backward"},  {Key::A, "Left"},
-           {Key::LeftArrow, "Left"},      {Key::D, "Right"},
-           {Key::RightArrow, "Right"}} {}
+    : map_{{Key::Space, "SpeedUp", {0, 0}},       {Key::C, "SpeedDown", {0, 0}},
+           {Key::LeftShift, "SpeedDown", {0, 0}}, {Key::W, "Forward", {0, 1}},
+           {Key::UpArrow, "Forward", {0, 1}},     {Key::S, "Backward", {0, -1}},
+           {Key::DownArrow, "Backward", {0, -1}}, {Key::A, "Left", {-1, 0}},
+           {Key::LeftArrow, "Left", {-1, 0}},     {Key::D, "Right", {1, 0}},
+           {Key::RightArrow, "Right", {1, 0}}} {}
 
 void KeyboardButtons::InputReady(engine::Engine& engine) {
     const engine::Input& in = engine.input();
+    bool steered = false;
     for (const Mapping& m : map_) {
         // Names are looked up only when a key changes, never on a quiet frame.
         const bool down = in.GetKeyDown(m.key);
         if (!down && !in.GetKeyUp(m.key)) continue;
+        if (m.thumb != Vec2(0)) steered = true;
         engine::GameObject* button = engine.Find(m.button);
         if (!button) continue;  // not in a mission, or the layout hides it
         if (down)
@@ -27,6 +42,39 @@ void KeyboardButtons::InputReady(engine::Engine& engine) {
         else
             engine.ui().Release(*button);
     }
+    if (steered) PushThumb(engine);
+}
+
+// The thumb goes to the edge in the direction of the held keys, back to the centre when none is held.
+void KeyboardButtons::PushThumb(engine::Engine& engine) {
+    engine::GameObject* pad = engine.Find(kJoystick);  // only while the joystick is shown
+    auto* stick = pad ? pad->GetComponent<engine::Joystick>() : nullptr;
+    if (!stick) {
+        thumbHeld_ = false;
+        return;
+    }
+    Vec2 direction(0);
+    for (const Mapping& m : map_)
+        if (engine.input().GetKey(m.key)) direction += m.thumb;
+    const Vec2 centre = engine::RectOf(*pad).center();
+    if (direction == Vec2(0)) {
+        if (thumbHeld_) stick->OnPointerUp({kKeysPointer, centre, Vec2(0)});
+        thumbHeld_ = false;
+        return;
+    }
+    const engine::PointerEvent e{kKeysPointer, centre + glm::normalize(direction) * stick->radius, Vec2(0)};
+    if (thumbHeld_ && stick->held()) {
+        stick->OnDrag(e);
+    } else if (!stick->held()) {  // a finger on the joystick keeps it
+        stick->OnPointerDown(e);
+        thumbHeld_ = true;
+    }
+}
+
+void KeyboardButtons::SceneLoaded(engine::Engine& engine, engine::Scene&) {
+    thumbHeld_ = false;
+    engine::GameObject* hint = engine.FindIncludingInactive(kTakeOffHintObject);
+    if (auto* text = hint ? hint->GetComponent<engine::Text>() : nullptr) text->text = kTakeOffHint;
 }
 
 }  // namespace app

@@ -1,7 +1,9 @@
 #pragma once
-// Desk play: keys hold the mission's on-screen flight buttons down exactly as a finger would, so the
-// keyboard steers through the same handlers as touch (W/S/A/D or the arrows steer, Space climbs,
-// C or Shift descends). The I/J/K/L keys stay with the simulated tilt.
+// Desk play: keys fly the mission in every control scheme through the controls a finger would use.
+// W/S/A/D or the arrows hold the on-screen direction buttons when they are shown (buttons scheme),
+// or push the joystick's thumb that way when it is shown (joystick scheme); Space and C or Shift hold
+// the throttle buttons. In the tilt scheme the same keys lean the simulated phone (the desktop's
+// input backend reads them, as it reads I/J/K/L). The take-off hint names the key.
 #include <vector>
 
 #include "engine/core/Engine.h"
@@ -13,13 +15,22 @@ class KeyboardButtons final : public engine::Subsystem {
   public:
     KeyboardButtons();
     void InputReady(engine::Engine& engine) override;
+    void SceneLoaded(engine::Engine& engine, engine::Scene& scene) override;
+
+    /// The take-off hint as a desk player reads it.
+    static constexpr const char* kTakeOffHint = "UP or Space: take off";
 
   private:
     struct Mapping {
         engine::Key key;
         const char* button;  // object name of the on-screen button
+        engine::Vec2 thumb;  // where the key pushes the joystick's thumb (0: not a direction)
     };
+    void PushThumb(engine::Engine& engine);
+
     std::vector<Mapping> map_;
+    /// The keys hold the joystick's thumb (through a pointer of their own).
+    bool thumbHeld_ = false;
 };
 
 }  // namespace app

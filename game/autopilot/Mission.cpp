@@ -1,6 +1,8 @@
 #include "game/autopilot/Mission.h"
 
+#include <fmt/format.h>
 #include <chrono>
+
 #include <nlohmann/json.hpp>
 
 #include "engine/core/Engine.h"
@@ -11,9 +13,11 @@
 #include "game/core/PrefKeys.h"
 #include "game/core/UIController.h"
 #include "game/menus/VehicleSelection.h"
+#include "game/mission/CheckpointController.h"
 #include "game/mission/Level.h"
 #include "game/mission/LevelManager.h"
 #include "game/mission/UIManager.h"
+#include "game/scenes/GamePlayData.h"
 #include "game/scenes/LevelBuilder.h"
 
 namespace game {
@@ -36,7 +40,28 @@ int StarsLeft(engine::Engine& engine) {
     return static_cast<int>(stars.size());
 }
 
+nlohmann::json CountsJson(const PickupCounts& n) {
+    return {{"rings", n.rings}, {"stars", n.stars}, {"gates", n.gates}};
+}
+
+/// "stars: collected 0 of the 1 flown through; " and the like, for one kind.
+void Compare(std::string& out, const char* kind, int offered, int sighted, int flown, int collected) {
+    if (sighted != offered)
+        out += fmt::format("{}: the level offers {} but the scene shows {}; ", kind, offered, sighted);
+    if (collected < flown)
+        out += fmt::format("{}: collected {} of the {} flown through; ", kind, collected, flown);
+}
+
 }  // namespace
+
+std::string MissionResult::Shortfall() const {
+    std::string out;
+    Compare(out, "rings", offered.rings, sighted.rings, flownThrough.rings, rings);
+    Compare(out, "stars", offered.stars, sighted.stars, flownThrough.stars, stars);
+    Compare(out, "gates", offered.gates, sighted.gates, flownThrough.gates, gates);
+    if (out.size() >= 2) out.resize(out.size() - 2);
+    return out;
+}
 
 std::string MissionResult::Json() const {
     const nlohmann::json j = {{"mode", mode},
@@ -47,6 +72,9 @@ std::string MissionResult::Json() const {
                               {"wall_ms", wallMs},
                               {"rings", rings},
                               {"stars", stars},
+                              {"gates", gates},
+                              {"offered", CountsJson(offered)},
+                              {"flown_through", CountsJson(flownThrough)},
                               {"cash", cash},
                               {"xp", xp}};
     return j.dump();
@@ -78,7 +106,7 @@ MissionResult PlayMission(engine::Engine& engine, const MissionOptions& options)
     result.mode = UIController::SelectedMissionMode;
     result.level = UIController::SelectedLevel;
     result.helicopter = manager->carIndex();
-    engine.CreateObject("Autopilot").AddComponent<Pilot>();
+    const Pilot& pilot = engine.CreateObject("Autopilot").AddComponent<Pilot>();
     const int starsBefore = StarsLeft(engine);
     const double giveUp = engine.time().time + manager->currlevel->time + kGraceSeconds;
 
@@ -97,6 +125,16 @@ MissionResult PlayMission(engine::Engine& engine, const MissionOptions& options)
         std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - wallStart).count();
     result.rings = UIManager::RingCrossingCounter;
     result.stars = starsBefore - StarsLeft(engine);
+    if (const auto* gates = engine.FindObjectOfType<CheckpointController>()) result.gates = gates->passed();
+    const auto& levels = GamePlayData::Shared().levels;
+    const auto index = static_cast<size_t>(LevelIndex(result.mode, result.level));
+    if (index < levels.size()) {
+        const LevelData& data = levels[index];
+        result.offered = {static_cast<int>(data.pointers.size()), static_cast<int>(data.stars.size()),
+                          static_cast<int>(data.checkpoints.size())};
+    }
+    result.sighted = pilot.Sighted();
+    result.flownThrough = pilot.FlownThrough();
     result.cash = prefs.GetInt(keys::TotalScore) - cashBefore;
     result.xp = prefs.GetInt(keys::LevelXps) - xpBefore;
     return result;

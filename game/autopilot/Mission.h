@@ -4,6 +4,8 @@
 #include <cstdint>
 #include <string>
 
+#include "game/autopilot/Pilot.h"
+
 namespace engine {
 class Engine;
 }
@@ -24,13 +26,21 @@ struct MissionResult {
     bool won = false;
     double gameSeconds = 0;
     double wallMs = 0;
+    /// Collected by the helicopter, as the mission counted them.
     int rings = 0;
     int stars = 0;
+    int gates = 0;
+    /// What the level's data puts in the level, what the autopilot found in the scene, and what it
+    /// planned into its route and flew through.
+    PickupCounts offered, sighted, flownThrough;
     /// Added to "TotalScore" and to "LevelXps" by the mission.
     int cash = 0;
     int xp = 0;
     /// One JSON line.
     std::string Json() const;
+    /// Empty when every pickup the level offers was seen and every one flown through was collected;
+    /// else what fell short (a mission that collects less than it flew through is a fault).
+    std::string Shortfall() const;
 };
 
 /// Starts the run over (run-wide statics back to their start values), selects the mission and plays

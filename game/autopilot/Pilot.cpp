@@ -133,6 +133,25 @@ void Pilot::ReadLevel() {
     planner_.SetObstacles(std::move(obstacles));
 }
 
+PickupCounts Pilot::Count(bool doneOnly) const {
+    PickupCounts n;
+    for (const Pickup& p : pickups_) {
+        if (doneOnly && !p.done) continue;
+        switch (p.kind) {
+            case PickupKind::Ring:
+                ++n.rings;
+                break;
+            case PickupKind::Star:
+                ++n.stars;
+                break;
+            case PickupKind::Gate:
+                ++n.gates;
+                break;
+        }
+    }
+    return n;
+}
+
 int Pilot::ActiveTask() const {
     for (size_t i = 0; i < tasks_.size(); ++i)
         if (tasks_[i].task->activeSelf()) return static_cast<int>(i);

@@ -27,11 +27,21 @@ class Level;
 class PlayerController;
 class Task_1;
 
+/// Rings, stars and checkpoint gates, counted.
+struct PickupCounts {
+    int rings = 0, stars = 0, gates = 0;
+};
+
 class Pilot : public engine::Behaviour<Pilot> {
     AIRLIFT_CLASS(Pilot)
   public:
     /// Height of the legs between zones: over the low walls, under the towers.
     static constexpr float kCruiseHeight = 15;
+
+    /// The pickups the pilot found in the level (by their tags and components).
+    PickupCounts Sighted() const { return Count(false); }
+    /// The pickups the pilot planned into its route and flew through.
+    PickupCounts FlownThrough() const { return Count(true); }
 
     void Start() override;
     void Update() override;
@@ -78,6 +88,7 @@ class Pilot : public engine::Behaviour<Pilot> {
     void Follow();
     float SpareSeconds(float extraMetres) const;
     int ActiveTask() const;
+    PickupCounts Count(bool doneOnly) const;
 
     HelicopterController* flight_ = nullptr;
     engine::Rigidbody* body_ = nullptr;

@@ -41,6 +41,8 @@ void ArmyManCharacter::Start() {
 
 void ArmyManCharacter::OnTriggerEnter(const engine::Contact& c) {
     if (c.other->CompareTag("FinalDestination")) {
+        // The mission is won: the countdown stops so it cannot end it first.
+        if (levelManager && levelManager->currlevel) levelManager->currlevel->SetEnabled(false);
         if (ui_manager) kLevelComplete.On(*ui_manager, 6);
         ShowFirstChild(*c.other, false);
     } else if (c.other->CompareTag("RingTask")) {
@@ -54,15 +56,23 @@ void ArmyManCharacter::OnTriggerStay(const engine::Contact& c) {
         if (timer > 2 && isTriggerOnce) {
             isTriggerOnce = false;
             ShowAll(ListToHidePlaySceneAnim, false);
-            Level* level = levelManager ? levelManager->currlevel : nullptr;
-            if (level && level->TaskList.size() > 1 && level->TaskList[1])
-                level->TaskList[1]->SetActive(false);
+            if (engine::GameObject* task = TaskHolding(*c.other)) task->SetActive(false);
             timer = 0;
         }
     } else if (c.other->CompareTag("FinalDestination")) {
         if (playercontroller) playercontroller->Final_Call();
         if (levelManager && levelManager->currlevel) ShowAll(levelManager->currlevel->ArmyManAsset, false);
     }
+}
+
+// The boarding task is the one whose zone the soldiers stand in, wherever the level lists it.
+engine::GameObject* ArmyManCharacter::TaskHolding(engine::GameObject& zone) const {
+    const Level* level = levelManager ? levelManager->currlevel : nullptr;
+    if (!level) return nullptr;
+    for (engine::Transform* t = &zone.transform(); t; t = t->parent())
+        for (engine::GameObject* task : level->TaskList)
+            if (task == &t->gameObject()) return task;
+    return nullptr;
 }
 
 void ArmyManCharacter::OnTriggerExit(const engine::Contact& c) {

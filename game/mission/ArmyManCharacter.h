@@ -42,6 +42,8 @@ class ArmyManCharacter : public engine::Behaviour<ArmyManCharacter> {
     void FadeOut();
     void HideObjects();
     void FireManTypeModelsEnable();
+    /// The level's task that holds this zone; null when none does.
+    engine::GameObject* TaskHolding(engine::GameObject& zone) const;
 
     /// Seconds spent inside the boarding zone without leaving.
     float timer = 0;

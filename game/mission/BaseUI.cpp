@@ -36,6 +36,8 @@ void BaseUI::Next() {
 }
 
 void BaseUI::LeaveMission() {
+    if (!uiManager) uiManager = engine().FindObjectOfType<UIManager>();
+    if (uiManager) uiManager->MissionLeft();
     UIManager::gameComplete = false;
     ButtonSound();
     engine().time().timeScale = 1;

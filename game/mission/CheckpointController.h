@@ -19,6 +19,9 @@ class CheckpointController : public engine::Behaviour<CheckpointController> {
     /// One arrow with a look-at component per helicopter index.
     engine::ObjectList arrows;
 
+    /// Gates passed so far.
+    int passed() const { return CheckpointId; }
+
     void SetCurrentCheckpoint(Checkpoint* cp);
     void CheckpointActivated();
 

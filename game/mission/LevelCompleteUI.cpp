@@ -4,9 +4,11 @@
 
 #include "engine/audio/ClipFields.h"
 #include "engine/core/Log.h"
+#include "engine/store/PreferenceStore.h"
 #include "game/ads/AdmobAdsManager.h"
 #include "game/ads/AdsManager.h"
 #include "game/core/Constants.h"
+#include "game/core/PrefKeys.h"
 #include "game/core/UIController.h"
 #include "game/menus/LevelSelection.h"
 #include "game/mission/Level.h"
@@ -35,6 +37,10 @@ void LevelCompleteUI::OnEnable() {
 void LevelCompleteUI::Start() {
     BaseUI::Start();
     if (!UIManager::isPlayerDieOnce) ++UIController::LevelStar;
+    // The first run goes straight into a mission, before the level selection has ever written the
+    // mode's count: level 1 is open all the same, so winning it unlocks level 2.
+    const std::string unlocked = keys::MissionMode(UIController::SelectedMissionMode);
+    if (!engine().prefs().HasKey(unlocked)) engine().prefs().SetInt(unlocked, 1);
     LevelSelection::SetTotalUnlockLevels();
     level = engine().FindObjectOfType<Level>();
     if (LevelSelection::GetTotalStarsInEachLevel(UIController::SelectedLevel) < UIController::LevelStar)

@@ -102,6 +102,7 @@ void PlayerController::OnDestroy() {
 void PlayerController::OnTriggerEnter(const engine::Contact& contact) {
     engine::GameObject& other = contact.Other();
     if (other.name == kParkingZone) {
+        finishedZone_ = nullptr;  // a new pad
         SetActive(progressbarparent, true);
     } else if (other.name == kLifter || other.name == kOilZone) {
         StartHudTimer();
@@ -116,6 +117,7 @@ void PlayerController::OnTriggerEnter(const engine::Contact& contact) {
     }
 
     if (other.CompareTag(kDestinationTag)) {
+        StopCountdown();
         if (ui_manager) {
             SetActive(ui_manager->VehicleControlsPanel, false);
             StartRoutine(ui_manager->ShowProgress());
@@ -158,10 +160,16 @@ void PlayerController::OnTriggerEnter(const engine::Contact& contact) {
 
 void PlayerController::OnTriggerStay(const engine::Contact& contact) {
     engine::GameObject& other = contact.Other();
-    if (other.name != kParkingZone) return;
-    SetActive(progressbarparent, true);
-    isprogressbarstart = true;
-    if (fill() != 1.f) return;
+    if (other.name != kParkingZone || &other == finishedZone_) return;
+    if (fill() != 1.f) {
+        SetActive(progressbarparent, true);
+        isprogressbarstart = true;
+        return;
+    }
+    // The full bar has acted (timer, hold, boarding script). The pad goes 0.2 s later and its contact
+    // runs on until then; filling the bar again would act again and skip the tasks after it.
+    finishedZone_ = &other;
+    SetFill(0);
     engine().Destroy(&other, kZoneRemoveDelay);
     SetActive(progressbarparent, false);
     if (UIController::SelectedLevel == kStepsHintLevel) StartRoutine(ShowSteps());
@@ -185,7 +193,7 @@ void PlayerController::OnTriggerExit(const engine::Contact& contact) {
 void PlayerController::OnCollisionEnter(const engine::Contact& contact) {
     if (!contact.Other().CompareTag(kHurdlesTag)) return;
     SetActive(blast, true);
-    if (levelManager && levelManager->currlevel) levelManager->currlevel->SetEnabled(false);
+    StopCountdown();
     SetActive(progressbarparent, false);
     Invoke("delayy", 2.f);
     HoldBody(true);
@@ -194,6 +202,7 @@ void PlayerController::OnCollisionEnter(const engine::Contact& contact) {
 }
 
 void PlayerController::Final_Call() {
+    StopCountdown();
     if (ui_manager) kHudLevelComplete.On(*ui_manager, 12.f);
     kDDelay.On(*this, 1.5f);
     kFadeinDelay.On(*this, 1.f);
@@ -294,6 +303,11 @@ engine::Routine PlayerController::ShowSteps() {
     SetActive(step, true);
     co_await engine::RealSeconds(4.f);
     SetActive(step, false);
+}
+
+// A won mission waits up to 13 s for its screen; the countdown must not turn it into a game over.
+void PlayerController::StopCountdown() {
+    if (levelManager && levelManager->currlevel) levelManager->currlevel->SetEnabled(false);
 }
 
 void PlayerController::StartHudTimer() {

@@ -80,6 +80,8 @@ class PlayerController : public engine::Behaviour<PlayerController> {
     /// Crashed image on, helicopters button off, crash sounds, audio silenced 3 s later.
     void ShowCrash();
     void StartHudTimer();
+    /// Switches the level's countdown off (a crash, or a win on its way).
+    void StopCountdown();
     void FadeIn();
     void FadeOut();
     float fill() const;
@@ -94,6 +96,8 @@ class PlayerController : public engine::Behaviour<PlayerController> {
     HelicopterController* hc = nullptr;
     engine::Rigidbody* body_ = nullptr;
     TargetMark* targetMark_ = nullptr;
+    /// The pad whose full bar has acted, until it goes; compared, never used.
+    const engine::GameObject* finishedZone_ = nullptr;
 };
 
 }  // namespace game

@@ -5,6 +5,7 @@
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/store/PreferenceStore.h"
+#include "engine/ui/Graphic.h"
 #include "game/core/PrefKeys.h"
 #include "game/menus/ScreenFaderSB.h"
 #include "game/mission/CharacterBehaviour.h"
@@ -25,6 +26,14 @@ void FadeIn() {
 
 void FadeOut() {
     if (ScreenFaderSB::SF_Instance) ScreenFaderSB::SF_Instance->FadeOut();
+}
+
+/// A skip drops the script's pending fade-outs: a screen that is dark or going dark clears.
+void ClearScreen() {
+    ScreenFaderSB* fader = ScreenFaderSB::SF_Instance;
+    if (!fader) return;
+    fader->IsFadeIn = false;
+    if (fader->FaderImage && fader->FaderImage->color.a > 0) fader->FadeOut();
 }
 
 }  // namespace
@@ -132,6 +141,7 @@ void Task_1::Skip_Button() {
     Show(SkipBtn, false);
     engine().time().timeScale = 1;
     CancelInvoke();
+    ClearScreen();
 }
 
 void Task_1::Scene1_Show() {

@@ -153,6 +153,8 @@ engine::Routine UIManager::ShowProgress() {
 }
 
 void UIManager::GameOver() {
+    // Leaving cleared the mission-over flag for the next mission; a late call must not set it again.
+    if (isMissionLeft) return;
     gameComplete = true;
     ++sessionCounter;
     if (isGameOver) return;
@@ -166,6 +168,7 @@ void UIManager::GameOver() {
 }
 
 void UIManager::LevelComplete() {
+    if (isMissionLeft) return;
     gameComplete = true;
     if (isLevelComplete) return;
     isLevelComplete = true;
@@ -242,6 +245,7 @@ void UIManager::Describe(engine::ClassBuilder<UIManager>& c) {
         .Field("counterOfTaskDone", &UIManager::counterOfTaskDone, FieldKind::State)
         .Field("isGameOver", &UIManager::isGameOver, FieldKind::State)
         .Field("isLevelComplete", &UIManager::isLevelComplete, FieldKind::State)
+        .Field("isMissionLeft", &UIManager::isMissionLeft, FieldKind::State)
         .Field("levelManager", &UIManager::levelManager, FieldKind::State)
         .Field("soundController", &UIManager::soundController, FieldKind::State)
         .Field("playerController", &UIManager::playerController, FieldKind::State)

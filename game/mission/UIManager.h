@@ -75,6 +75,9 @@ class UIManager : public engine::Behaviour<UIManager> {
     engine::Routine ShowProgress();
     void GameOver();
     void LevelComplete();
+    /// A result screen is leaving this mission for a scene load: outcomes still pending here (the
+    /// countdown's, a crash's, the destination's) no longer touch the run-wide flags.
+    void MissionLeft() { isMissionLeft = true; }
     /// Offers the crash popup.
     void WatchVideoPopUpShow();
     void GamePause();
@@ -102,6 +105,7 @@ class UIManager : public engine::Behaviour<UIManager> {
     int counterOfTaskDone = -1;
     bool isGameOver = false;
     bool isLevelComplete = false;
+    bool isMissionLeft = false;
     LevelManager* levelManager = nullptr;
     SoundController* soundController = nullptr;
     PlayerController* playerController = nullptr;

@@ -2,8 +2,8 @@
 
 #include "engine/tween/Tween.h"
 #include "engine/ui/Canvas.h"
-#include "engine/ui/Joystick.h"
 #include "engine/ui/OffscreenIndicator.h"
+#include "game/flight/FlightJoystick.h"
 #include "game/scenes/Palette.h"
 #include "game/scenes/UiKit.h"
 
@@ -129,7 +129,7 @@ void Controls(engine::Scene& scene, engine::GameObject& rig, Hud& hud) {
     engine::Image& pad =
         ui::Panel(scene, controls, "Joystick", Box{ui::kBottomRight, {-200, 185}, {260, 260}},
                   engine::Color{1, 1, 1, 0.25f});
-    auto& stick = pad.gameObject().AddComponent<engine::Joystick>();
+    auto& stick = pad.gameObject().AddComponent<FlightJoystick>();
     stick.thumb = &ui::Panel(scene, pad.gameObject(), "Thumb", Box{ui::kCentre, {0, 0}, {100, 100}},
                              palette::ButtonFace)
                        .gameObject();
@@ -147,14 +147,16 @@ void Controls(engine::Scene& scene, engine::GameObject& rig, Hud& hud) {
 
 /// A screen's "Controls" button and the control chooser it shows, drawn over the screen. The chooser
 /// waits switched on inside its screen: its component hides it when it first starts if a scheme is
-/// already chosen.
+/// already chosen. It leaves the bottom row free, so the screen's own buttons (Resume, Replay, Home)
+/// stay in reach under it.
 engine::GameObject& ControlSettings(engine::Scene& scene, engine::GameObject& screen) {
     engine::Button& open =
         ui::Button(scene, screen, "ControlsBtn", Box{ui::kTopRight, {-140, -170}, kScreenButton}, "Controls",
                    palette::ButtonFace);
     ui::OnClick(open, screen, kScreen, "VehicleSettingsClicked");
-    engine::GameObject& chooser =
-        ui::Panel(scene, screen, "ControlSettings", Box{ui::kFill}, palette::PanelSolid).gameObject();
+    engine::GameObject& chooser = ui::Panel(scene, screen, "ControlSettings",
+                                            Box{ui::kCentre, {0, 60}, {1100, 480}}, palette::PanelSolid)
+                                      .gameObject();
     ui::Label(scene, chooser, "Title", Box{ui::kTop, {0, -90}, {900, 90}}, "Choose your controls", 56,
               palette::Accent);
     const char* schemes[] = {"tilt", "buttons", "joystick"};

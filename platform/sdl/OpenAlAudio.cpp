@@ -2,9 +2,11 @@
 
 #include <AL/al.h>
 #include <AL/alc.h>
+#include <dlfcn.h>
 
 #include <algorithm>
 #include <chrono>
+#include <cstdlib>
 #include <thread>
 
 #include "engine/core/Log.h"
@@ -22,9 +24,26 @@ void Apply(unsigned source, const engine::VoiceParams& p) {
     alSourcei(source, AL_LOOPING, p.loop ? AL_TRUE : AL_FALSE);
 }
 
+// ALSA's error hook: its messages are dropped, the game's own log line says what matters.
+void IgnoreAlsaError(const char*, int, const char*, int, const char*, ...) {}
+
+/// Without a sound device OpenAL Soft and the ALSA library it loads each print lines of their own to
+/// stderr before the game's "runs silent"; silence both (a log level the player set is kept). ALSA is
+/// reached through the loader, as OpenAL Soft reaches it, so nothing links against it.
+void QuietSoundLibraries() {
+    setenv("ALSOFT_LOGLEVEL", "0", 0);
+    using Handler = void (*)(const char*, int, const char*, int, const char*, ...);
+    // Kept loaded for the run: the hook lives in the library OpenAL Soft shares.
+    static void* const alsa = dlopen("libasound.so.2", RTLD_NOW | RTLD_GLOBAL);
+    if (!alsa) return;
+    auto set = reinterpret_cast<int (*)(Handler)>(dlsym(alsa, "snd_lib_error_set_handler"));
+    if (set) set(&IgnoreAlsaError);
+}
+
 }  // namespace
 
 std::unique_ptr<OpenAlAudio> OpenAlAudio::Open() {
+    QuietSoundLibraries();
     std::unique_ptr<OpenAlAudio> a(new OpenAlAudio());
     a->device_ = alcOpenDevice(nullptr);
     if (!a->device_) {

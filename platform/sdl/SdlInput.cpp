@@ -64,10 +64,7 @@ void SdlInput::BeginFrame(engine::Engine& engine) {
     SDL_Event e;
     while (SDL_PollEvent(&e)) Handle(e, engine);
 
-    const Uint8* keys = SDL_GetKeyboardState(nullptr);
-    const engine::Vec2 wantedByKeys(static_cast<float>(keys[SDL_SCANCODE_L] - keys[SDL_SCANCODE_J]),
-                                    static_cast<float>(keys[SDL_SCANCODE_I] - keys[SDL_SCANCODE_K]));
-    tilt_.Step(engine.time().unscaledDeltaTime, wantedByKeys + pads_.tiltStick());
+    tilt_.Step(engine.time().unscaledDeltaTime, LeanFromKeys(engine.input()) + pads_.tiltStick());
     engine.input().SetGyroAttitude(tilt_.attitude());
     engine.input().SetAcceleration(tilt_.acceleration());
 }

@@ -2,6 +2,8 @@
 
 #include <cmath>
 
+#include "engine/input/Input.h"
+
 namespace platform::sdl {
 
 namespace {
@@ -10,7 +12,19 @@ float Approach(float value, float target, float step) {
     return value < target ? std::fmin(value + step, target) : std::fmax(value - step, target);
 }
 
+float Held(const engine::Input& in, std::initializer_list<engine::Key> keys) {
+    for (const engine::Key k : keys)
+        if (in.GetKey(k)) return 1;
+    return 0;
+}
+
 }  // namespace
+
+engine::Vec2 LeanFromKeys(const engine::Input& in) {
+    using engine::Key;
+    return {Held(in, {Key::L, Key::D, Key::RightArrow}) - Held(in, {Key::J, Key::A, Key::LeftArrow}),
+            Held(in, {Key::I, Key::W, Key::UpArrow}) - Held(in, {Key::K, Key::S, Key::DownArrow})};
+}
 
 void TiltSimulator::Step(float dt, engine::Vec2 wanted) {
     const engine::Vec2 target = glm::clamp(wanted, engine::Vec2(-1), engine::Vec2(1)) * maxTilt;

@@ -7,7 +7,15 @@
 // (0, 0, -1) when level, with x = +sin(roll) leaning right.
 #include "engine/core/Math.h"
 
+namespace engine {
+class Input;
+}
+
 namespace platform::sdl {
+
+/// The lean the desk keys ask for, each axis -1..1: I/K, W/S or the up and down arrows lean forward
+/// and back, J/L, A/D or the left and right arrows to the sides. The direction keys fly every scheme.
+engine::Vec2 LeanFromKeys(const engine::Input& in);
 
 class TiltSimulator {
   public:

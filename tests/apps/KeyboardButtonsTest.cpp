@@ -2,31 +2,47 @@
 
 #include <gtest/gtest.h>
 
+#include <string>
+
 #include "apps/common/HeadlessGame.h"
 #include "engine/input/Input.h"
 #include "engine/store/PreferenceStore.h"
+#include "engine/ui/Graphic.h"
 #include "game/flight/HelicopterController.h"
 #include "game/mission/LevelManager.h"
 
 namespace {
 
-TEST(KeyboardButtons, KeysHoldTheOnScreenFlightButtons) {
-    app::HeadlessGame game;
-    auto& prefs = game.engine().prefs();
-    prefs.SetString("VehicleControl", "buttons");
-    prefs.SetInt("ControlsPopUpOnceShow", 1);  // no chooser over the buttons
-    prefs.SetInt("ControlSelected", 1);
-    prefs.SetInt("VideoPlayCounter", 1);  // no opening cut-scene
-    app::KeyboardButtons keys;
-    game.engine().AddSubsystem(&keys);
-    game.Load("GamePlay");
-    game.RunFor(0.5);
-    auto* manager = game.engine().FindObjectOfType<game::LevelManager>();
-    ASSERT_NE(manager, nullptr);
-    auto* heli = manager->CarsList[static_cast<size_t>(manager->carIndex())]
-                     ->GetComponent<game::HelicopterController>();
-    ASSERT_NE(heli, nullptr);
+/// The mission with a control scheme chosen before, no chooser and no cut-scene, keys plugged in.
+struct DeskMission {
+    explicit DeskMission(const char* scheme) {
+        auto& prefs = game.engine().prefs();
+        prefs.SetString("VehicleControl", scheme);
+        prefs.SetInt("ControlsPopUpOnceShow", 1);
+        prefs.SetInt("ControlSelected", 1);
+        prefs.SetInt("VideoPlayCounter", 1);
+        game.engine().AddSubsystem(&keys);
+        game.Load("GamePlay");
+        game.RunFor(0.5);
+        auto* manager = game.engine().FindObjectOfType<game::LevelManager>();
+        if (manager)
+            heli = manager->CarsList[static_cast<size_t>(manager->carIndex())]
+                       ->GetComponent<game::HelicopterController>();
+    }
+    ~DeskMission() { game.engine().RemoveSubsystem(&keys); }
+    void Key(engine::Key k, bool down, double seconds = 0.1) {
+        game.engine().input().SetKey(k, down);
+        game.RunFor(seconds);
+    }
 
+    app::KeyboardButtons keys;  // outlives the engine's calls
+    app::HeadlessGame game;
+    game::HelicopterController* heli = nullptr;
+};
+
+TEST(KeyboardButtons, KeysHoldTheOnScreenFlightButtons) {
+    DeskMission desk("buttons");
+    ASSERT_NE(desk.heli, nullptr);
     struct Case {
         engine::Key key;
         bool game::HelicopterController::*flag;
@@ -37,14 +53,51 @@ TEST(KeyboardButtons, KeysHoldTheOnScreenFlightButtons) {
                  {engine::Key::S, &game::HelicopterController::Backward_move}};
     for (const auto& c : cases) {
         SCOPED_TRACE(std::string(engine::KeyName(c.key)));
-        game.engine().input().SetKey(c.key, true);
-        game.RunFor(0.1);
-        EXPECT_TRUE(heli->*c.flag);
-        game.engine().input().SetKey(c.key, false);
-        game.RunFor(0.1);
-        EXPECT_FALSE(heli->*c.flag);
+        desk.Key(c.key, true);
+        EXPECT_TRUE(desk.heli->*c.flag);
+        desk.Key(c.key, false);
+        EXPECT_FALSE(desk.heli->*c.flag);
     }
-    game.engine().RemoveSubsystem(&keys);
+}
+
+TEST(KeyboardButtons, InTheJoystickSchemeTheDirectionKeysPushTheThumb) {
+    DeskMission desk("joystick");
+    ASSERT_NE(desk.heli, nullptr);
+    ASSERT_EQ(desk.heli->controlMode, game::ControlMode::joystick);
+    struct Case {
+        engine::Key key;
+        engine::Vec2 way;
+    } cases[] = {{engine::Key::W, {0, 1}},
+                 {engine::Key::DownArrow, {0, -1}},
+                 {engine::Key::A, {-1, 0}},
+                 {engine::Key::RightArrow, {1, 0}}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(engine::KeyName(c.key)));
+        desk.Key(c.key, true);
+        EXPECT_GT(glm::dot(desk.heli->hMove, c.way), 0.9f) << "full control that way";
+        desk.Key(c.key, false);
+        EXPECT_EQ(desk.heli->hMove, engine::Vec2(0)) << "back at the centre";
+    }
+    // Two keys at once: the thumb goes between them and follows a change.
+    desk.Key(engine::Key::W, true);
+    desk.Key(engine::Key::D, true);
+    EXPECT_GT(desk.heli->hMove.x, 0.f);
+    EXPECT_GT(desk.heli->hMove.y, 0.f);
+    desk.Key(engine::Key::W, false);
+    desk.Key(engine::Key::D, false);
+    EXPECT_EQ(desk.heli->hMove, engine::Vec2(0));
+    desk.Key(engine::Key::Space, true);
+    EXPECT_TRUE(desk.heli->Move_up) << "the throttle stays with its button";
+    desk.Key(engine::Key::Space, false);
+}
+
+TEST(KeyboardButtons, TheTakeOffHintNamesTheKey) {
+    DeskMission desk("tilt");
+    engine::GameObject* hint = desk.game.engine().FindIncludingInactive("StepOne");
+    ASSERT_NE(hint, nullptr);
+    ASSERT_NE(hint->GetComponent<engine::Text>(), nullptr);
+    EXPECT_EQ(hint->GetComponent<engine::Text>()->text, app::KeyboardButtons::kTakeOffHint);
+    EXPECT_NE(hint->GetComponent<engine::Text>()->text.find("Space"), std::string::npos);
 }
 
 }  // namespace

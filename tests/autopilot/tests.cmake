@@ -1,5 +1,7 @@
 # The autopilot wins every level of every mode within its countdown, each from a fresh store kept
-# in memory (whatever AIRLIFT_DATA_DIR says), so the missions can run side by side.
+# in memory (whatever AIRLIFT_DATA_DIR says), so the missions can run side by side. A mission also
+# fails when the scene lacks a ring, star or gate the level's data offers, or when the helicopter
+# collected fewer than the autopilot flew through (a broken pickup).
 foreach(mode 1 2 3)
   foreach(level RANGE 1 20)
     add_test(NAME autopilot.mode${mode}.level${level}

@@ -10,6 +10,7 @@
 #include <fstream>
 #include <thread>
 
+#include "engine/audio/AudioBackend.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/audio/AudioSystem.h"
 #include "engine/core/Engine.h"
@@ -88,6 +89,27 @@ double Frequency(const std::vector<float>& s, const SoundRun& r) {
                          : 0;
 }
 
+/// The device, remembering the last voice it was asked to play, so the test can wait for the mixer.
+class WatchedDevice final : public engine::AudioBackend {
+  public:
+    explicit WatchedDevice(engine::AudioBackend& device) : device_(device) {}
+    engine::VoiceId Play(const engine::AudioClip& clip, const engine::VoiceParams& params) override {
+        return last = device_.Play(clip, params);
+    }
+    void Update(engine::VoiceId voice, const engine::VoiceParams& params) override {
+        device_.Update(voice, params);
+    }
+    void Stop(engine::VoiceId voice) override { device_.Stop(voice); }
+    bool IsPlaying(engine::VoiceId voice) const override { return device_.IsPlaying(voice); }
+    void SetListenerVolume(float volume) override { device_.SetListenerVolume(volume); }
+    void SetPaused(bool paused) override { device_.SetPaused(paused); }
+
+    engine::VoiceId last = 0;
+
+  private:
+    engine::AudioBackend& device_;
+};
+
 class OpenAlAudioTest : public ::testing::Test {
   protected:
     void SetUp() override {
@@ -115,6 +137,16 @@ class OpenAlAudioTest : public ::testing::Test {
         }
     }
 
+    /// Runs frames until the mixer has played the device's last voice to its end (at most `limit`
+    /// seconds), then `gap` seconds more. The wave writer mixes in real time and falls behind under
+    /// load; waiting on the mixer rather than the clock keeps the next change off this sound.
+    void RunPast(engine::Engine& e, const WatchedDevice& device, double gap, double limit = 3) {
+        using clock = std::chrono::steady_clock;
+        const auto end = clock::now() + std::chrono::duration<double>(limit);
+        while (device.IsPlaying(device.last) && clock::now() < end) RunFor(e, 0.01);
+        RunFor(e, gap);
+    }
+
     std::filesystem::path dir, wave;
 };
 
@@ -122,24 +154,26 @@ TEST_F(OpenAlAudioTest, OneShotPitchAndPauseReachTheSpeakers) {
     const engine::AudioClip tone = Tone("tone", 440, 0.25f, 0.005f);
     const engine::AudioClip loop = Tone("loop", 440, 0.1f, 0);  // 44 whole periods: loops seamlessly
     {
-        auto device = platform::sdl::OpenAlAudio::Open();
-        ASSERT_NE(device, nullptr) << "OpenAL's wave writer did not open";
+        auto openAl = platform::sdl::OpenAlAudio::Open();
+        ASSERT_NE(openAl, nullptr) << "OpenAL's wave writer did not open";
+        WatchedDevice device(*openAl);
         engine::Engine e;
-        e.audio().SetBackend(device.get());
+        e.audio().SetBackend(&device);
         auto& speaker = e.CreateObject("Speaker").AddComponent<engine::AudioSource>();
         RunFor(e, 0.05);
         speaker.PlayOneShot(&tone);
-        RunFor(e, 0.35);
+        RunPast(e, device, 0.15);
         speaker.SetPitch(1.5f);
         speaker.PlayOneShot(&tone);
-        RunFor(e, 0.3);
+        RunPast(e, device, 0.15);
         speaker.SetPitch(1);
         speaker.clip = &loop;
         speaker.loop = true;
         speaker.Play();
         RunFor(e, 0.25);
         e.audio().SetPaused(true);
-        RunFor(e, 0.3);
+        // Longer than the silence the check asks for, by more than the mixer may lag.
+        RunFor(e, 0.5);
         e.audio().SetPaused(false);
         RunFor(e, 0.25);
         speaker.Stop();
@@ -167,6 +201,22 @@ TEST_F(OpenAlAudioTest, OneShotPitchAndPauseReachTheSpeakers) {
     for (size_t i = 1; i < s.size(); ++i)
         if (std::abs(s[i] - s[i - 1]) > jump) jump = std::abs(s[i] - s[i - 1]), where = i;
     EXPECT_LT(jump, 0.08f) << "a click at " << seconds(where) << " s";
+}
+
+// No sound device (ALSA, with a configuration that has no default device): the game says once that
+// it runs silent, and the libraries underneath do not print their own error lines.
+TEST_F(OpenAlAudioTest, WithNoSoundDeviceOnlyTheGamesOwnLineIsPrinted) {
+    std::ofstream(dir / "asound.conf") << "# no devices\n";
+    setenv("ALSA_CONFIG_PATH", (dir / "asound.conf").c_str(), 1);
+    setenv("ALSOFT_DRIVERS", "alsa", 1);
+    unsetenv("ALSOFT_CONF");
+    ::testing::internal::CaptureStderr();
+    auto device = platform::sdl::OpenAlAudio::Open();
+    const std::string printed = ::testing::internal::GetCapturedStderr();
+    unsetenv("ALSA_CONFIG_PATH");
+    EXPECT_EQ(device, nullptr) << "no device opens";
+    EXPECT_EQ(printed.find("ALSA lib"), std::string::npos) << printed;
+    EXPECT_EQ(printed.find("AL lib"), std::string::npos) << printed;
 }
 
 }  // namespace

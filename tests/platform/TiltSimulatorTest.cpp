@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <vector>
+
+#include "engine/input/Input.h"
 #include "platform/sdl/TiltSimulator.h"
 
 namespace {
@@ -23,6 +26,25 @@ TEST(TiltSimulator, LeansTowardTheKeysAndFeedsBothSensors) {
 
     for (int i = 0; i < 10; ++i) t.Step(0.1f, {0, 0});  // let go: level again
     EXPECT_EQ(t.lean(), engine::Vec2(0));
+}
+
+struct LeanCase {
+    std::vector<engine::Key> held;
+    engine::Vec2 lean;
+};
+
+TEST(TiltSimulator, TheDirectionKeysLeanThePhoneAsIJKLDo) {
+    using engine::Key;
+    for (const LeanCase& c : {LeanCase{{}, {0, 0}}, LeanCase{{Key::I}, {0, 1}}, LeanCase{{Key::W}, {0, 1}},
+                              LeanCase{{Key::UpArrow}, {0, 1}}, LeanCase{{Key::S}, {0, -1}},
+                              LeanCase{{Key::DownArrow, Key::K}, {0, -1}}, LeanCase{{Key::A}, {-1, 0}},
+                              LeanCase{{Key::RightArrow}, {1, 0}}, LeanCase{{Key::W, Key::D}, {1, 1}},
+                              LeanCase{{Key::W, Key::S}, {0, 0}}}) {
+        engine::Input in;
+        for (const Key k : c.held) in.SetKey(k, true);
+        in.BeginFrame();
+        EXPECT_EQ(platform::sdl::LeanFromKeys(in), c.lean) << c.held.size() << " keys";
+    }
 }
 
 }  // namespace

@@ -4,8 +4,8 @@
 
 #include "apps/common/HeadlessGame.h"
 #include "engine/store/PreferenceStore.h"
-#include "game/flight/FollowTargetCamera.h"
 #include "game/core/PrefKeys.h"
+#include "game/flight/FollowTargetCamera.h"
 #include "game/scenes/GamePlayData.h"
 
 namespace {
@@ -24,6 +24,8 @@ TEST(Mission, FirstMissionOfAnInstallIsWonAndPaidOnce) {
     app::HeadlessGame headless;
     const game::MissionResult r = game::PlayMission(headless.engine(), {1, 1, -1});
     ASSERT_TRUE(r.won) << r.Json();
+    EXPECT_EQ(r.Shortfall(), "") << r.Json();
+    EXPECT_GT(r.flownThrough.stars, 0) << "the first level's star lies on the way";
     EXPECT_LT(r.gameSeconds, LevelOf(1, 1).time);
     ExpectPaid(r, LevelOf(1, 1));
     engine::PreferenceStore& prefs = headless.engine().prefs();
@@ -59,6 +61,41 @@ TEST(Mission, LandingCircleLevelIsFinishedByTheSoldiers) {
     const game::MissionResult r = game::PlayMission(headless.engine(), {1, 3, -1});
     ASSERT_TRUE(r.won) << r.Json();
     ExpectPaid(r, LevelOf(1, 3));
+}
+
+struct ShortfallCase {
+    game::PickupCounts offered, sighted, flown;
+    int rings, stars, gates;
+    const char* says;
+};
+
+TEST(Mission, AWonMissionFallsShortWhenItMissesWhatItFlewThroughOrTheSceneLacksAPickup) {
+    const game::PickupCounts level{3, 1, 2};
+    for (const ShortfallCase c : {
+             ShortfallCase{level, level, {1, 1, 2}, 1, 1, 2, ""},
+             ShortfallCase{level, level, {0, 0, 0}, 2, 0, 0, ""},
+             ShortfallCase{level, level, {1, 1, 2}, 1, 0, 2, "stars: collected 0 of the 1 flown through"},
+             ShortfallCase{
+                 level, {3, 1, 0}, {1, 1, 0}, 1, 1, 0, "gates: the level offers 2 but the scene shows 0"},
+             ShortfallCase{
+                 level,
+                 level,
+                 {2, 1, 2},
+                 0,
+                 1,
+                 1,
+                 "rings: collected 0 of the 2 flown through; gates: collected 1 of the 2 flown through"},
+         }) {
+        game::MissionResult r;
+        r.won = true;
+        r.offered = c.offered;
+        r.sighted = c.sighted;
+        r.flownThrough = c.flown;
+        r.rings = c.rings;
+        r.stars = c.stars;
+        r.gates = c.gates;
+        EXPECT_EQ(r.Shortfall(), c.says);
+    }
 }
 
 }  // namespace

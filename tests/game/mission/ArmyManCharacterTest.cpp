@@ -27,6 +27,7 @@ class SoldierFixture : public MissionFixture {
         soldiers->ListToHidePlaySceneAnim = {waiting};
         soldiers->modelObjectsList = {altModel};
         boarding = &MakeTrigger("BoardingZone", "RingTask", {100, 0, 0});
+        boarding->transform().SetParent(&level().TaskList[boardingTask]->transform());
         eng.CreateObject("BoardingMarker", boarding);
         destination = &MakeTrigger("Destination", "FinalDestination", {-100, 0, 0});
         eng.CreateObject("DestinationMarker", destination);
@@ -42,6 +43,8 @@ class SoldierFixture : public MissionFixture {
     }
 
     static constexpr Vec3 kAway{0, -100, 0};
+    /// The task the boarding zone belongs to; change before Load().
+    int boardingTask = 1;
     ArmyManCharacter* soldiers = nullptr;
     GameObject* waiting = nullptr;
     GameObject* altModel = nullptr;
@@ -78,6 +81,20 @@ TEST_F(SoldierFixture, BoardingNeedsMoreThanTwoSecondsWithoutLeavingAndHappensOn
     EXPECT_TRUE(waiting->activeSelf()) << "staying on after boarding does nothing more";
 }
 
+TEST_F(SoldierFixture, BoardingSwitchesOffTheTaskOfItsZoneWhereverTheLevelListsIt) {
+    boardingTask = 2;
+    Load();
+    hud->UIGameTotalTask();
+    hud->UIGameTotalTask();  // tasks 0 and 1 done: the boarding task is on
+    ASSERT_TRUE(level().TaskList[2]->activeSelf());
+    MoveSoldiersTo({100, 0, 0});
+    ASSERT_LE(FramesUntilInside(boarding), 2);
+    Seconds(2.1);
+    EXPECT_FALSE(waiting->activeSelf()) << "boarded";
+    EXPECT_FALSE(level().TaskList[2]->activeSelf()) << "its task is done";
+    EXPECT_EQ(ActiveTaskCount(), 0);
+}
+
 TEST_F(SoldierFixture, EnteringTheDestinationCompletesTheLevelSixSecondsLater) {
     Load();
     level().ArmyManAsset[0]->SetActive(true);
@@ -95,6 +112,17 @@ TEST_F(SoldierFixture, EnteringTheDestinationCompletesTheLevelSixSecondsLater) {
     EXPECT_FALSE(hud->levelComplete->activeSelf());
     Frames(1);
     EXPECT_TRUE(hud->levelComplete->activeSelf());
+}
+
+TEST_F(SoldierFixture, SoldiersInTheDestinationWinEvenIfTheCountdownEndsBeforeTheScreen) {
+    Load();
+    level().time = 2;
+    MoveSoldiersTo({-100, 0, 0});
+    ASSERT_LE(FramesUntilInside(destination), 2);
+    MoveSoldiersTo(kAway);
+    Seconds(6.5);
+    EXPECT_TRUE(hud->levelComplete->activeSelf());
+    EXPECT_FALSE(hud->gameOver->activeSelf());
 }
 
 TEST_F(SoldierFixture, AnimationEventsShowTheDestinationFadeAndWinTheMission) {

@@ -75,16 +75,20 @@ TEST_F(LevelCompleteUITest, NoStarAndNoRingPaysTheLevelCashAlone) {
 }
 
 struct UnlockCase {
-    int unlocked;
+    int unlocked;  // -1: the key was never written (a new install's first mission)
     int played;
     int after;
 };
 
 TEST_F(LevelCompleteUITest, AWinUnlocksTheNextLevelOnlyFromTheHighestUnlockedOne) {
     levelCount = 5;
-    for (const UnlockCase c : {UnlockCase{3, 3, 4}, UnlockCase{3, 2, 3}}) {
-        SCOPED_TRACE(c.played);
-        eng.prefs().SetInt("MissionMode_1", c.unlocked);
+    for (const UnlockCase c :
+         {UnlockCase{3, 3, 4}, UnlockCase{3, 2, 3}, UnlockCase{-1, 1, 2}, UnlockCase{-1, 2, 1}}) {
+        SCOPED_TRACE(testing::Message() << c.unlocked << " unlocked, won " << c.played);
+        if (c.unlocked < 0)
+            eng.prefs().DeleteKey("MissionMode_1");
+        else
+            eng.prefs().SetInt("MissionMode_1", c.unlocked);
         UIController::SelectedMissionMode = 1;
         UIController::SelectedLevel = c.played;
         Load();

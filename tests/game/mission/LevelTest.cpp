@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include "game/mission/BaseUI.h"
 #include "tests/game/mission/MissionFixture.h"
 
 namespace {
@@ -45,6 +46,22 @@ TEST_F(LevelTest, TheCountdownEndsInGameOverTwoSecondsAfterItRanOut) {
     EXPECT_EQ(eng.time().frameCount - expired, 100);
     EXPECT_TRUE(hud->gameOver->activeSelf());
     EXPECT_EQ(UIManager::sessionCounter, 1);
+}
+
+TEST_F(LevelTest, ReplayAfterATimeOutStartsTheSameLevelWithItsCountdownRunning) {
+    countdown = 1;
+    Load();
+    Seconds(4);
+    ASSERT_TRUE(hud->gameOver->activeSelf());
+    hud->gameOver->GetComponent<BaseUI>()->Replay();
+    Seconds(2.1);  // the loading screen's 2 s, then the new mission's first frames
+    ASSERT_FALSE(hud->gameOver->activeSelf()) << "a new mission";
+    EXPECT_FALSE(UIManager::gameComplete);
+    Seconds(0.5);
+    EXPECT_LT(level().time, countdown) << "the countdown runs";
+    EXPECT_EQ(TextOf(timeText), "Time Left:0");
+    Seconds(3);
+    EXPECT_TRUE(hud->gameOver->activeSelf()) << "and ends the new mission in its turn";
 }
 
 TEST_F(LevelTest, AMissionAlreadyCompleteNeitherCountsNorEnds) {

@@ -82,6 +82,31 @@ TEST_F(PlayerControllerTest, ParkingZoneFromFirstContactToTheDestination) {
         << "the zone goes 0.2 s after it filled";
 }
 
+TEST_F(PlayerControllerTest, AHelicopterLeftStandingOnAFullPadFinishesItOnce) {
+    taskCount = 5;
+    Load();
+    const long long full = FlyIntoParkingZone();
+    int timerStarts = 0;
+    bool timerWasOn = true;
+    const auto countTimerStarts = [&] {
+        if (hud->istasktimerStart && !timerWasOn) ++timerStarts;
+        timerWasOn = hud->istasktimerStart;
+        return false;
+    };
+    Watch(full, 100, {{"timer", countTimerStarts}});
+    EXPECT_EQ(level().activeTaskNo(), 1) << "the pad's script brings on the next task, once";
+    EXPECT_TRUE(level().TaskList[1]->activeSelf());
+    EXPECT_EQ(ActiveTaskCount(), 1);
+    // The task timer the full bar started (5 to 9 s) moves on once more when it ends.
+    Watch(full + 100, 450, {{"timer", countTimerStarts}});
+    EXPECT_EQ(level().activeTaskNo(), 2);
+    EXPECT_TRUE(level().TaskList[2]->activeSelf());
+    EXPECT_EQ(timerStarts, 0) << "the task timer started once, when the bar filled";
+    EXPECT_TRUE(level().FinalDestinationPanel->activeSelf()) << "the script ran to its end";
+    EXPECT_EQ(parkingFill->fillAmount, 0.f) << "nothing fills the bar after its pad";
+    EXPECT_FALSE(parkingBar->activeSelf());
+}
+
 TEST_F(PlayerControllerTest, LeavingAZoneAtSevenTenthsEmptiesItAndCancelsThePendingScript) {
     Load();
     // A landing circle leaves its script pending: the soldiers come out 1.5 s after it.
@@ -266,6 +291,26 @@ TEST_F(PlayerControllerTest, TheDestinationAndTheSoldiersFinalCallPlayTheLeaving
         EXPECT_EQ(at("sound off"), 400) << "8 s";
         EXPECT_EQ(at("level complete"), c.levelCompleteAt);
         UIManager::gameComplete = false;
+    }
+}
+
+TEST_F(PlayerControllerTest, AWinOnItsWayIsNotLostToTheCountdownEndingBeforeTheScreen) {
+    for (const bool byDestination : {true, false}) {
+        SCOPED_TRACE(byDestination ? "destination" : "final call");
+        countdown = 3;
+        Load();
+        UIManager::gameComplete = false;
+        if (byDestination) {
+            MoveHelicopterTo(
+                MakeTrigger("Destination", "FinalDestination", {0, 10, 60}).transform().position());
+            Frames(1);
+        } else {
+            player().Final_Call();
+        }
+        Seconds(14);
+        EXPECT_TRUE(hud->levelComplete->activeSelf());
+        EXPECT_FALSE(hud->gameOver->activeSelf()) << "the countdown stopped when the mission was won";
+        EXPECT_GT(level().time, 0.f);
     }
 }
 

@@ -129,21 +129,30 @@ TEST_F(OpeningFixture, TheCustomerWalksOneUnitPerSecondAlongItsForwardAxis) {
     EXPECT_NEAR(moved.z, 0, 1e-3);
 }
 
-TEST_F(OpeningFixture, SkippingAtElevenSecondsLeavesTheScreenDark) {
-    Load();
-    for (int i = 0; i < 11 * kFps + 1; ++i) Frame();
-    eng.time().timeScale = 0.5f;  // whatever the time scale, skipping sets it back to 1
-    task->Skip_Button();
-    EXPECT_TRUE(On("GamePlay_Panel"));
-    EXPECT_FALSE(On("Animation_Panel"));
-    EXPECT_FALSE(On("SkipBtn"));
-    EXPECT_EQ(eng.time().timeScale, 1.f);
-    for (int i = 0; i < 30 * kFps; ++i) Frame();
-    EXPECT_FALSE(On("Camera3")) << "Wait5 never runs";
-    EXPECT_FALSE(Fader().IsFadeOut);
-    EXPECT_GE(Obj("Fader").GetComponent<Image>()->color.a, 1.f)
-        << "the fade-in completed and nothing cleared it";
-    EXPECT_EQ(eng.pendingCallCount(), 0u);
+TEST_F(OpeningFixture, ASkipAtAnyMomentHandsOverAVisibleMission) {
+    // Skipped before any fade, while going dark (Wait4), fully dark before the fade-out that Wait5
+    // would start, going dark again (Wait8), and with the screen clear.
+    for (const double at : {3.0, 10.5, 11.5, 20.0, 24.0}) {
+        SCOPED_TRACE(at);
+        eng.prefs().SetInt("VideoPlayCounter", 0);
+        Load();
+        for (int i = 0; i < static_cast<int>(at * kFps) + 1; ++i) Frame();
+        eng.time().timeScale = 0.5f;  // whatever the time scale, skipping sets it back to 1
+        task->Skip_Button();
+        EXPECT_TRUE(On("GamePlay_Panel"));
+        EXPECT_FALSE(On("Animation_Panel"));
+        EXPECT_FALSE(On("SkipBtn"));
+        EXPECT_EQ(eng.time().timeScale, 1.f);
+        for (int i = 0; i < 3 * kFps; ++i) Frame();
+        EXPECT_FALSE(Fader().IsFadeIn);
+        EXPECT_FALSE(Fader().IsFadeOut);
+        EXPECT_LE(Obj("Fader").GetComponent<Image>()->color.a, 0.f)
+            << "the mission is not behind a dark screen";
+        EXPECT_GT(Obj("Fader").GetComponent<Image>()->color.a, -0.1f)
+            << "and a later fade-in starts from clear";
+        for (int i = 0; i < 30 * kFps; ++i) Frame();
+        EXPECT_EQ(eng.pendingCallCount(), 0u) << "nothing of the script runs after the skip";
+    }
 }
 
 TEST_F(OpeningFixture, PlaysOncePerMenuVisitAndNotOnAReplay) {
