@@ -16,6 +16,7 @@ void ScriptedAdSdk::Deliver(const std::function<void()>& fn) const {
 
 void ScriptedAd::Show(std::function<void(Reward)> onEarned) {
     ++shows;
+    canShow = false;
     onEarned_ = std::move(onEarned);
 }
 

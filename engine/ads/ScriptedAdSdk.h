@@ -25,7 +25,7 @@ class ScriptedAd final : public FullScreenAd {
     void Show(std::function<void(Reward)> onEarned) override;
 
     const std::string unitId;
-    /// What CanShowAd answers; a show does not change it (tests do).
+    /// What CanShowAd answers; a show clears it, as a real ad can be shown once.
     bool canShow = true;
     int shows = 0;
 

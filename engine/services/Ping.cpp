@@ -32,6 +32,12 @@ PingService* PingService::Install(PingService* service) {
     return previous;
 }
 
+std::unique_ptr<Ping> SendPing(std::string_view ip) {
+    if (g_ping) return g_ping->Send(ip);
+    return std::make_unique<SimulatedPing>(
+        std::string(ip), [] { return 0.0; }, 0, false);
+}
+
 std::unique_ptr<Ping> SimulatedPingService::Send(std::string_view ip) {
     ++sent;
     return std::make_unique<SimulatedPing>(std::string(ip), now_, replyMs, answers);

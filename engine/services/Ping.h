@@ -34,6 +34,9 @@ class PingService {
     static PingService* Install(PingService* service);
 };
 
+/// Sends through the installed service; without one, a ping that never answers.
+std::unique_ptr<Ping> SendPing(std::string_view ip);
+
 /// Answers every echo after replyMs milliseconds of the given clock (seconds), or never when
 /// answers is false. The clock is the engine's real time in the game and in tests.
 class SimulatedPingService final : public PingService {
