@@ -6,6 +6,7 @@
 #include "engine/core/Log.h"
 #include "game/ads/AdmobAdsManager.h"
 #include "game/ads/AdsManager.h"
+#include "game/ads/RewardClaim.h"
 #include "game/core/Constants.h"
 #include "game/core/UIController.h"
 #include "game/menus/LevelSelection.h"
@@ -40,6 +41,15 @@ void LevelCompleteUI::Start() {
     if (LevelSelection::GetTotalStarsInEachLevel(UIController::SelectedLevel) < UIController::LevelStar)
         LevelSelection::SetTotalStarsInEachLevel(UIController::LevelStar);
     UpdateUI();
+    if (AdmobAdsManager* ads = AdmobAdsManager::Instance) {
+        videoDone_ = ads->OnRewardedVideoCompleted.Subscribe([this] { OnRewardedVideoCompleted(); });
+        interstitialDone_ =
+            ads->OnRewardedInterstitialCompleted.Subscribe([this] { OnRewardedVideoCompleted(); });
+    }
+}
+
+void LevelCompleteUI::OnDestroy() {
+    RewardClaim::Withdraw(this);
 }
 
 void LevelCompleteUI::UpdateUI() {
@@ -60,7 +70,16 @@ void LevelCompleteUI::GetDoubleReward() {
         StartRoutine(ShowNoVideoLabel());
         return;
     }
-    if (AdsManager::Instance) AdsManager::Instance->ShowAdmobRewardedVideo();
+    if (!AdsManager::Instance) return;
+    RewardClaim::Begin(this);
+    AdsManager::Instance->ShowAdmobRewardedVideo();
+}
+
+void LevelCompleteUI::OnRewardedVideoCompleted() {
+    if (!RewardClaim::Take(this)) return;
+    Constants::SetTotalScore(totalBonus);
+    ShowAmount(totalBonus_lbl, 2 * totalBonus);
+    SetActive(doubleBonusBtn, false);
 }
 
 engine::Routine LevelCompleteUI::ShowNoVideoLabel() {
@@ -90,7 +109,8 @@ void LevelCompleteUI::Describe(engine::ClassBuilder<LevelCompleteUI>& c) {
         .Field("totalBonus", &LevelCompleteUI::totalBonus, FieldKind::State)
         .Field("level", &LevelCompleteUI::level, FieldKind::State)
         .Op("GetDoubleReward", &LevelCompleteUI::GetDoubleReward)
-        .Op("NextPressed", &LevelCompleteUI::NextPressed);
+        .Op("NextPressed", &LevelCompleteUI::NextPressed)
+        .Op("OnRewardedVideoCompleted", &LevelCompleteUI::OnRewardedVideoCompleted);
 }
 
 AIRLIFT_REGISTER(LevelCompleteUI);
