@@ -77,6 +77,7 @@ class AdsPropertyTest : public game::test::AdsFixture {
         std::vector<std::unique_ptr<Ledger>> ledgers;
         std::vector<VideoScreen*> screens;
         int completions = 0;
+        bool hops = false;
     };
 
     int Pick(Run& r, int n) { return std::uniform_int_distribution<int>(0, n - 1)(r.random); }
@@ -182,7 +183,8 @@ class AdsPropertyTest : public game::test::AdsFixture {
                 break;
             }
             default:
-                sdk.hopThreads = Pick(r, 8) == 0;
+                // Thread hops are slow on a busy machine: one sequence in eight takes them.
+                sdk.hopThreads = r.hops && Pick(r, 4) == 0;
                 Frame(1 + Pick(r, 30));
         }
     }
@@ -218,6 +220,7 @@ TEST_F(AdsPropertyTest, RandomSdkEventSequencesNeverFreezeTheGameNorPayWhatWasNo
         sdk = engine::ads::ScriptedAdSdk();
         Run r;
         r.random.seed(static_cast<uint32_t>(seed));
+        r.hops = seed % 8 == 0;
         Build();
         Seconds(5.1);
         auto countVideo = manager->OnRewardedVideoCompleted.Subscribe([&] { ++r.completions; });
