@@ -154,8 +154,10 @@ void AdmobAdsManager::AdGone(const void* key) {
     else if (key)
         return;
     if (!onScreen_.empty() || !PauseGameDuringAds) return;
-    engine().time().timeScale = savedTimeScale_;
-    engine().audio().SetPaused(savedAudioPaused_);
+    // Only what the freeze itself set goes back: a reward paid under the ad may have started the
+    // game or its sound again (the crash popup's continue), and that stands.
+    if (engine().time().timeScale == 0) engine().time().timeScale = savedTimeScale_;
+    if (engine().audio().paused()) engine().audio().SetPaused(savedAudioPaused_);
 }
 
 std::function<void(engine::ads::Reward)> AdmobAdsManager::RewardCallback(AdEvent<>& event) {

@@ -6,7 +6,8 @@
 // once per frame.
 //
 // While a full-screen ad is on screen the game is frozen (time scale 0, audio paused), as a phone
-// pauses the game under an ad; the previous state comes back when the last one closes or fails.
+// pauses the game under an ad; the previous state comes back when the last one closes or fails,
+// unless the game itself set time or sound going again meanwhile.
 #include <chrono>
 #include <memory>
 #include <string>
