@@ -85,8 +85,8 @@ AdsConfig AdsConfig::Load(const std::filesystem::path& file) {
     c.simulation.rewardNotEarnedRate = sim.Float("rewardNotEarnedRate", 0, 1);
     c.simulation.adSeconds = sim.Float("adSeconds", 0, 120);
     c.simulation.consentRequired = sim.Bool("consentRequired");
-    c.simulation.pingReplyMs = sim.Int("pingReplyMs", 0, 60000);
-    c.simulation.seed = sim.Int("seed", 0, 1 << 30);
+    c.pingReplyMs = sim.Int("pingReplyMs", 0, 60000);
+    c.simulation.seed = static_cast<uint64_t>(sim.Int("seed", 0, 1 << 30));
     return c;
 }
 

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "engine/ads/AdSdk.h"
+#include "engine/ads/SimAdNetwork.h"
 #include "game/ads/AdmobBanner.h"
 
 namespace game {
@@ -19,17 +20,6 @@ struct BannerSlotConfig {
     bool showOnLoad = false;
     bool use3Ids = true;
     std::string high, medium, low;
-};
-
-struct SimulationConfig {
-    float fillRate = 0.8f;
-    int latencyMs = 600;
-    float failToOpenRate = 0.05f;
-    float rewardNotEarnedRate = 0;
-    float adSeconds = 5;
-    bool consentRequired = true;
-    int pingReplyMs = 45;
-    int seed = 7;
 };
 
 struct AdsConfig {
@@ -45,7 +35,9 @@ struct AdsConfig {
     std::string storePagePrefix, applicationId;
     int policyAccount = 0;
     std::vector<std::string> policyPages;
-    SimulationConfig simulation;
+    /// The local network the desktop build plays against, and its ping reply time.
+    engine::ads::SimSettings simulation;
+    int pingReplyMs = 45;
 
     static AdsConfig Load(const std::filesystem::path& file);
     /// data/ads.json, loaded on first use.

@@ -174,17 +174,9 @@ DialogBox& BuildDialogBox(engine::Scene& scene, engine::GameObject& canvas, cons
 }
 
 SimulatedAds::SimulatedAds(engine::Engine& engine, const AdsConfig& config) {
-    engine::ads::SimSettings s;
-    s.fillRate = config.simulation.fillRate;
-    s.latencyMs = config.simulation.latencyMs;
-    s.failToOpenRate = config.simulation.failToOpenRate;
-    s.rewardNotEarnedRate = config.simulation.rewardNotEarnedRate;
-    s.adSeconds = config.simulation.adSeconds;
-    s.consentRequired = config.simulation.consentRequired;
-    s.seed = static_cast<uint64_t>(config.simulation.seed);
-    network_ = std::make_unique<engine::ads::SimAdNetwork>(s);
+    network_ = std::make_unique<engine::ads::SimAdNetwork>(config.simulation);
     ping_ = std::make_unique<engine::SimulatedPingService>([&engine] { return engine.time().unscaledTime; });
-    ping_->replyMs = config.simulation.pingReplyMs;
+    ping_->replyMs = config.pingReplyMs;
     engine::ads::AdSdk::Install(network_.get());
     engine::ads::ConsentSdk::Install(network_.get());
     engine::PingService::Install(ping_.get());

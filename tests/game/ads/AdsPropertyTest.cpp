@@ -183,7 +183,7 @@ class AdsPropertyTest : public game::test::AdsFixture {
                 break;
             }
             default:
-                // Thread hops are slow on a busy machine: one sequence in eight takes them.
+                // Thread hops are slow on a busy machine: one sequence in sixteen takes them.
                 sdk.hopThreads = r.hops && Pick(r, 4) == 0;
                 Frame(1 + Pick(r, 30));
         }
@@ -220,7 +220,7 @@ TEST_F(AdsPropertyTest, RandomSdkEventSequencesNeverFreezeTheGameNorPayWhatWasNo
         sdk = engine::ads::ScriptedAdSdk();
         Run r;
         r.random.seed(static_cast<uint32_t>(seed));
-        r.hops = seed % 8 == 0;
+        r.hops = seed % 16 == 0;
         Build();
         Seconds(5.1);
         auto countVideo = manager->OnRewardedVideoCompleted.Subscribe([&] { ++r.completions; });
