@@ -20,6 +20,7 @@
 #include "engine/store/PreferenceStore.h"
 #include "game/autopilot/Pilot.h"
 #include "game/core/UIController.h"
+#include "game/scenes/AdsBuilder.h"
 #include "game/scenes/Scenes.h"
 #include "platform/sdl/Desktop.h"
 
@@ -63,8 +64,9 @@ std::unique_ptr<engine::PreferenceStore> OpenPrefs(const std::string& dataDir) {
 }
 
 int Run(const Options& opt) {
-    AutopilotInstaller autopilot;  // these two outlive the engine that calls them
+    AutopilotInstaller autopilot;  // these outlive the engine that calls them
     app::KeyboardButtons keyboard;
+    std::unique_ptr<game::SimulatedAds> ads;
     engine::Engine eng;
     eng.SetPrefs(OpenPrefs(opt.dataDir));
     engine::PhysicsWorld physics(eng);
@@ -78,6 +80,16 @@ int Run(const Options& opt) {
         // On stderr whatever the log level: the run stops here, and the line says why.
         std::fprintf(stderr, "airlift: %s\n", e.what());
         return 2;
+    }
+    game::LoadRemoteSettings();
+    // Interactive play runs against the local ad network; counted runs and the autopilot stay
+    // reproducible without ads.
+    if (opt.frames == 0 && !opt.autopilot) {
+        try {
+            ads = std::make_unique<game::SimulatedAds>(eng, game::AdsConfig::Shared());
+        } catch (const engine::DataError& e) {
+            engine::Log().error("{}; playing without ads", e.what());
+        }
     }
     game::RegisterScenes(eng);
     if (!eng.HasScene(opt.scene)) {

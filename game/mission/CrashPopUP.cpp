@@ -2,6 +2,8 @@
 
 #include "engine/audio/AudioSystem.h"
 #include "engine/physics/Rigidbody.h"
+#include "game/ads/AdmobAdsManager.h"
+#include "game/ads/RewardClaim.h"
 #include "game/mission/PlayerController.h"
 #include "game/mission/Switch.h"
 #include "game/mission/UIManager.h"
@@ -20,10 +22,33 @@ void CrashPopUP::BackBtn() {
     engine().audio().SetPaused(false);
 }
 
-void CrashPopUP::WatchVideoToContinue() {}
+void CrashPopUP::Start() {
+    if (AdmobAdsManager* ads = AdmobAdsManager::Instance) {
+        videoDone_ = ads->OnRewardedVideoCompleted.Subscribe([this] { OnRewardedVideoCompleted(); });
+        interstitialDone_ =
+            ads->OnRewardedInterstitialCompleted.Subscribe([this] { OnRewardedVideoCompleted(); });
+    }
+}
+
+void CrashPopUP::OnDestroy() {
+    RewardClaim::Withdraw(this);
+}
+
+void CrashPopUP::WatchVideoToContinue() {
+    if (!AdmobAdsManager::Instance) return;
+    RewardClaim::Begin(this);
+    AdmobAdsManager::Instance->ShowRewardedVideo();
+}
+
+void CrashPopUP::OnRewardedVideoCompleted() {
+    if (RewardClaim::Take(this)) RestartGame();
+}
 
 void CrashPopUP::RestartGame() {
     gameObject().SetActive(false);
+    // The crash muted and paused the sound; continuing brings it back, as the back button does.
+    engine().audio().SetVolume(1);
+    engine().audio().SetPaused(false);
     uiManager = engine().FindObjectOfType<UIManager>();
     if (!uiManager) return;
     SetActive(uiManager->crashedImg, false);
@@ -38,6 +63,7 @@ void CrashPopUP::Describe(engine::ClassBuilder<CrashPopUP>& c) {
         .Op("MsgChange", &CrashPopUP::MsgChange)
         .Op("BackBtn", &CrashPopUP::BackBtn)
         .Op("WatchVideoToContinue", &CrashPopUP::WatchVideoToContinue)
+        .Op("OnRewardedVideoCompleted", &CrashPopUP::OnRewardedVideoCompleted)
         .Op("RestartGame", &CrashPopUP::RestartGame);
 }
 

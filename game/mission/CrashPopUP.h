@@ -1,9 +1,11 @@
 #pragma once
-// Offered after a crash against a hurdle trigger: its back button ends the mission.
+// Offered after a crash against a hurdle trigger: its back button ends the mission; its continue
+// button plays a rewarded video and, once the video paid, puts the helicopter back in play.
 #include <string>
 
 #include "engine/core/Engine.h"
 #include "engine/ui/Graphic.h"
+#include "game/ads/AdEvent.h"
 
 namespace game {
 
@@ -18,8 +20,13 @@ class CrashPopUP : public engine::Behaviour<CrashPopUP> {
     void MsgChange(std::string text);
     /// Game over; the popup goes and the sound comes back.
     void BackBtn();
-    /// Continuing after the crash is not offered yet.
+    /// Shows a rewarded video; a completed one continues the mission (RestartGame).
     void WatchVideoToContinue();
+    /// Reward handler of both completion events: pays only when this popup asked.
+    void OnRewardedVideoCompleted();
+
+    void Start() override;
+    void OnDestroy() override;
 
     static void Describe(engine::ClassBuilder<CrashPopUP>& c);
 
@@ -28,6 +35,7 @@ class CrashPopUP : public engine::Behaviour<CrashPopUP> {
     void RestartGame();
 
     UIManager* uiManager = nullptr;
+    AdEvent<>::Subscription videoDone_, interstitialDone_;
 };
 
 }  // namespace game

@@ -7,6 +7,7 @@
 #include "engine/store/PreferenceStore.h"
 #include "game/ads/AdmobAdsManager.h"
 #include "game/ads/AdsManager.h"
+#include "game/ads/RewardClaim.h"
 #include "game/core/Constants.h"
 #include "game/core/PrefKeys.h"
 #include "game/core/UIController.h"
@@ -46,6 +47,15 @@ void LevelCompleteUI::Start() {
     if (LevelSelection::GetTotalStarsInEachLevel(UIController::SelectedLevel) < UIController::LevelStar)
         LevelSelection::SetTotalStarsInEachLevel(UIController::LevelStar);
     UpdateUI();
+    if (AdmobAdsManager* ads = AdmobAdsManager::Instance) {
+        videoDone_ = ads->OnRewardedVideoCompleted.Subscribe([this] { OnRewardedVideoCompleted(); });
+        interstitialDone_ =
+            ads->OnRewardedInterstitialCompleted.Subscribe([this] { OnRewardedVideoCompleted(); });
+    }
+}
+
+void LevelCompleteUI::OnDestroy() {
+    RewardClaim::Withdraw(this);
 }
 
 void LevelCompleteUI::UpdateUI() {
@@ -66,7 +76,16 @@ void LevelCompleteUI::GetDoubleReward() {
         StartRoutine(ShowNoVideoLabel());
         return;
     }
-    if (AdsManager::Instance) AdsManager::Instance->ShowAdmobRewardedVideo();
+    if (!AdsManager::Instance) return;
+    RewardClaim::Begin(this);
+    AdsManager::Instance->ShowAdmobRewardedVideo();
+}
+
+void LevelCompleteUI::OnRewardedVideoCompleted() {
+    if (!RewardClaim::Take(this)) return;
+    Constants::SetTotalScore(totalBonus);
+    ShowAmount(totalBonus_lbl, 2 * totalBonus);
+    SetActive(doubleBonusBtn, false);
 }
 
 engine::Routine LevelCompleteUI::ShowNoVideoLabel() {
@@ -96,7 +115,8 @@ void LevelCompleteUI::Describe(engine::ClassBuilder<LevelCompleteUI>& c) {
         .Field("totalBonus", &LevelCompleteUI::totalBonus, FieldKind::State)
         .Field("level", &LevelCompleteUI::level, FieldKind::State)
         .Op("GetDoubleReward", &LevelCompleteUI::GetDoubleReward)
-        .Op("NextPressed", &LevelCompleteUI::NextPressed);
+        .Op("NextPressed", &LevelCompleteUI::NextPressed)
+        .Op("OnRewardedVideoCompleted", &LevelCompleteUI::OnRewardedVideoCompleted);
 }
 
 AIRLIFT_REGISTER(LevelCompleteUI);

@@ -22,6 +22,7 @@
 #include "game/mission/LevelManager.h"
 #include "game/mission/PlayerController.h"
 #include "game/mission/UIManager.h"
+#include "game/scenes/AdsBuilder.h"
 #include "game/scenes/CameraRig.h"
 #include "game/scenes/CutScene.h"
 #include "game/scenes/EffectLifetime.h"
@@ -226,6 +227,7 @@ void BuildGamePlayScene(engine::Scene& scene) {
     }
     BuildCutScene(scene, hud);
     BuildBasePeople(scene);
+    BuildAds(scene);
 }
 
 }  // namespace game

@@ -1,0 +1,95 @@
+#include "engine/ads/AdSdk.h"
+
+#include "engine/ads/CallbackQueue.h"
+#include "engine/ads/ConsentSdk.h"
+
+namespace engine::ads {
+
+namespace {
+AdSdk* g_adSdk = nullptr;
+ConsentSdk* g_consentSdk = nullptr;
+}  // namespace
+
+void AdRequest::AddExtra(std::string key, std::string value) {
+    for (auto& [k, v] : extras_)
+        if (k == key) {
+            v = std::move(value);
+            return;
+        }
+    extras_.emplace_back(std::move(key), std::move(value));
+}
+
+std::string AdRequest::Extra(std::string_view key) const {
+    for (const auto& [k, v] : extras_)
+        if (k == key) return v;
+    return {};
+}
+
+void FullScreenAd::SetEvents(FullScreenEvents events) {
+    std::lock_guard lock(mutex_);
+    events_ = std::move(events);
+}
+
+FullScreenEvents FullScreenAd::Events() const {
+    std::lock_guard lock(mutex_);
+    return events_;
+}
+
+void BannerView::SetEvents(BannerEvents events) {
+    std::lock_guard lock(mutex_);
+    events_ = std::move(events);
+}
+
+BannerEvents BannerView::Events() const {
+    std::lock_guard lock(mutex_);
+    return events_;
+}
+
+AdSdk* AdSdk::Installed() {
+    return g_adSdk;
+}
+
+AdSdk* AdSdk::Install(AdSdk* sdk) {
+    AdSdk* previous = g_adSdk;
+    g_adSdk = sdk;
+    return previous;
+}
+
+ConsentSdk* ConsentSdk::Installed() {
+    return g_consentSdk;
+}
+
+ConsentSdk* ConsentSdk::Install(ConsentSdk* sdk) {
+    ConsentSdk* previous = g_consentSdk;
+    g_consentSdk = sdk;
+    return previous;
+}
+
+void CallbackQueue::Post(std::function<void()> fn) {
+    std::lock_guard lock(mutex_);
+    queued_.push_back(std::move(fn));
+}
+
+size_t CallbackQueue::Drain() {
+    {
+        std::lock_guard lock(mutex_);
+        if (queued_.empty()) return 0;
+        running_.swap(queued_);
+    }
+    const size_t ran = running_.size();
+    for (auto& fn : running_) fn();
+    running_.clear();
+    return ran;
+}
+
+size_t CallbackQueue::pending() const {
+    std::lock_guard lock(mutex_);
+    return queued_.size();
+}
+
+CallbackQueue& CallbackQueue::Main() {
+    static CallbackQueue queue;
+    return queue;
+}
+
+}  // namespace engine::ads

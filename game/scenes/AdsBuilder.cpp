@@ -1,0 +1,201 @@
+#include "game/scenes/AdsBuilder.h"
+
+#include "engine/core/Engine.h"
+#include "engine/core/Log.h"
+#include "engine/data/DataReader.h"
+#include "engine/services/RemoteSettings.h"
+#include "engine/ui/Canvas.h"
+#include "game/ads/AdmobAdsManager.h"
+#include "game/ads/AdsManager.h"
+#include "game/ads/DialogBox.h"
+#include "game/ads/GDPRScript.h"
+#include "game/ads/InternetConnectivity.h"
+#include "game/ads/TestAdOverlay.h"
+#include "game/data/GameData.h"
+#include "game/scenes/Palette.h"
+#include "game/scenes/UiKit.h"
+
+namespace game {
+
+namespace {
+
+/// Above the HUD and the fader: an ad covers everything.
+constexpr int kOverlayOrder = 100;
+const engine::Color kAdBackdrop{0.08f, 0.1f, 0.18f, 0.96f};
+const engine::Color kCloseFace{0.95f, 0.95f, 0.95f, 1};
+const engine::Color kAgreeFace{0.3f, 0.8f, 0.4f, 1};
+
+void AddSlots(engine::Scene& scene, engine::GameObject& root, const std::vector<BannerSlotConfig>& configs,
+              std::vector<MyBanner>& list, const char* name) {
+    for (const BannerSlotConfig& c : configs) {
+        auto& slot = scene.CreateObject(name, &root).AddComponent<AdmobBanner>();
+        slot.ShowBannerOnLoad = c.showOnLoad;
+        slot.Use3Ids = c.use3Ids;
+        slot.BannerPosition = c.position;
+        slot.BannerType = c.type;
+        slot.BannerIdHigh = c.high;
+        slot.BannerIdMedium = c.medium;
+        slot.BannerId = c.low;
+        list.push_back(MyBanner{c.label, &slot});
+    }
+}
+
+void Configure(AdmobAdsManager& m, const AdsConfig& c) {
+    m.UseInterstitial3Ids = c.UseInterstitial3Ids;
+    m.UseRewarded3Ids = c.UseRewarded3Ids;
+    m.UseRewardedInterstitial3Ids = c.UseRewardedInterstitial3Ids;
+    m.UseAppOpen = c.UseAppOpen;
+    m.UseRewardedVideo = c.UseRewardedVideo;
+    m.UseBigBanner = c.UseBigBanner;
+    m.ReviewBool = c.ReviewBool;
+    m.FamilyGame = c.FamilyGame;
+    m.UseDeviceCheck = c.UseDeviceCheck;
+    m.AppOpenId = c.AppOpenId;
+    m.InterstitialHighId = c.interstitial[0];
+    m.InterstitialMediumId = c.interstitial[1];
+    m.InterstitialLowId = c.interstitial[2];
+    m.RewardedAdIDHigh = c.rewarded[0];
+    m.RewardedAdIDMedium = c.rewarded[1];
+    m.RewardedAdIDLow = c.rewarded[2];
+    m.Rewarded_Interstitial_High = c.rewardedInterstitial[0];
+    m.Rewarded_Interstitial_Medium = c.rewardedInterstitial[1];
+    m.Rewarded_Interstitial_Default = c.rewardedInterstitial[2];
+}
+
+TestAdOverlay& BuildOverlay(engine::Scene& scene, engine::GameObject& root) {
+    engine::GameObject& canvas = scene.CreateObject("AdsOverlay", &root);
+    canvas.AddComponent<engine::Canvas>().sortOrder = kOverlayOrder;
+    auto& overlay = canvas.AddComponent<TestAdOverlay>();
+
+    overlay.bannerArea = &ui::Group(scene, canvas, "Banners", ui::Box{ui::kFill});
+
+    engine::Image& panel = ui::Panel(scene, canvas, "TestAd", ui::Box{ui::kFill}, kAdBackdrop);
+    engine::GameObject& ad = panel.gameObject();
+    overlay.fullScreenPanel = &ad;
+    overlay.title = &ui::Label(scene, ad, "Title", ui::Box{ui::kCentre, {0, 120}, {1000, 140}}, "", 40);
+    overlay.countdown = &ui::Label(scene, ad, "Countdown", ui::Box{ui::kCentre, {0, -20}, {800, 60}}, "", 34);
+    engine::Button& close = ui::Button(scene, ad, "CloseButton",
+                                       ui::Box{ui::kTopRight, {-170, -60}, {300, 80}}, "Close", kCloseFace);
+    ui::OnClick(close, canvas, "TestAdOverlay", "CloseAd");
+    overlay.closeButton = &close;
+    overlay.closeCaption = close.gameObject().GetComponentInChildren<engine::Text>(true);
+    ad.SetActive(false);
+
+    engine::Image& form =
+        ui::Panel(scene, canvas, "ConsentForm", ui::Box{ui::kCentre, {0, 0}, {900, 420}}, kAdBackdrop);
+    engine::GameObject& consent = form.gameObject();
+    ui::Label(scene, consent, "Heading", ui::Box{ui::kCentre, {0, 130}, {860, 60}}, "Your privacy", 38);
+    ui::Label(scene, consent, "Text", ui::Box{ui::kCentre, {0, 30}, {860, 120}},
+              "May our ad partners use data about this device to show ads that suit you?\n"
+              "Refusing still shows ads, only not personalised ones.",
+              24);
+    ui::OnClick(ui::Button(scene, consent, "Agree", ui::Box{ui::kCentre, {-170, -130}, {280, 80}}, "Agree",
+                           kAgreeFace),
+                canvas, "TestAdOverlay", "ConsentAgree");
+    ui::OnClick(ui::Button(scene, consent, "Refuse", ui::Box{ui::kCentre, {170, -130}, {280, 80}}, "Refuse",
+                           kCloseFace),
+                canvas, "TestAdOverlay", "ConsentDisagree");
+    overlay.consentPanel = &consent;
+    consent.SetActive(false);
+
+    if (auto* network = dynamic_cast<engine::ads::SimAdNetwork*>(engine::ads::AdSdk::Installed())) {
+        overlay.network = network;
+        network->SetPresenter(&overlay);
+    }
+    return overlay;
+}
+
+}  // namespace
+
+AdsRig BuildAds(engine::Scene& scene, const AdsConfig& config) {
+    AdsRig rig;
+    if (AdmobAdsManager* existing = AdmobAdsManager::Instance) {
+        rig.root = &existing->gameObject();
+        rig.manager = existing;
+        rig.facade = rig.root->GetComponent<AdsManager>();
+        rig.connectivity = rig.root->GetComponent<InternetConnectivity>();
+        rig.consent = rig.root->GetComponent<GDPRScript>();
+        rig.overlay = rig.root->GetComponentInChildren<TestAdOverlay>(true);
+        return rig;
+    }
+    if (!engine::ads::AdSdk::Installed()) {
+        engine::Log().info("ads: no advertising SDK installed; playing without ads");
+        return rig;
+    }
+    engine::GameObject& root = scene.CreateObject("AdmobAdsManager");
+    root.SetActive(false);
+    rig.root = &root;
+    auto& manager = root.AddComponent<AdmobAdsManager>();
+    Configure(manager, config);
+    AddSlots(scene, root, config.banners, manager.Banners, "Banner");
+    AddSlots(scene, root, config.bigBanners, manager.BigBanners, "BigBanner");
+    rig.manager = &manager;
+    rig.facade = &root.AddComponent<AdsManager>();
+    rig.facade->AdmobFirst = config.AdmobFirst;
+    rig.connectivity = &root.AddComponent<InternetConnectivity>();
+    rig.connectivity->address = config.pingAddress;
+    rig.consent = &root.AddComponent<GDPRScript>();
+    rig.consent->testDeviceHashedId = config.testDeviceHashedId;
+    rig.overlay = &BuildOverlay(scene, root);
+    root.SetActive(true);
+    return rig;
+}
+
+AdsRig BuildAds(engine::Scene& scene) {
+    if (!engine::ads::AdSdk::Installed() && !AdmobAdsManager::Instance) return {};
+    try {
+        return BuildAds(scene, AdsConfig::Shared());
+    } catch (const engine::DataError& e) {
+        engine::Log().error("ads: {}; playing without ads", e.what());
+        return {};
+    }
+}
+
+DialogBox& BuildDialogBox(engine::Scene& scene, engine::GameObject& canvas, const AdsConfig& config) {
+    engine::Image& panel =
+        ui::Panel(scene, canvas, "DialogBox", ui::Box{ui::kCentre, {0, 0}, {820, 460}}, palette::Panel);
+    engine::GameObject& popup = panel.gameObject();
+    auto& box = popup.AddComponent<DialogBox>();
+    box.headingText =
+        &ui::Label(scene, popup, "Heading", ui::Box{ui::kCentre, {-120, 170}, {520, 60}}, "", 36);
+    box.instructionText =
+        &ui::Label(scene, popup, "Instruction", ui::Box{ui::kCentre, {-120, 40}, {520, 160}}, "", 24);
+    box.displayImage =
+        &ui::Panel(scene, popup, "Picture", ui::Box{ui::kCentre, {260, 60}, {200, 200}}, kCloseFace);
+    box.positiveButton = &ui::Button(scene, popup, "Positive", ui::Box{ui::kCentre, {150, -150}, {260, 80}},
+                                     "Yes", palette::ButtonFace);
+    box.negativeButton = &ui::Button(scene, popup, "Negative", ui::Box{ui::kCentre, {-150, -150}, {260, 80}},
+                                     "No", palette::ButtonFace);
+    box.bottomLineText =
+        &ui::Label(scene, popup, "BottomLine", ui::Box{ui::kBottom, {0, 30}, {760, 40}}, "", 20);
+    box.storePage = config.storePagePrefix + config.applicationId;
+    popup.SetActive(false);
+    return box;
+}
+
+SimulatedAds::SimulatedAds(engine::Engine& engine, const AdsConfig& config) {
+    network_ = std::make_unique<engine::ads::SimAdNetwork>(config.simulation);
+    ping_ = std::make_unique<engine::SimulatedPingService>([&engine] { return engine.time().unscaledTime; });
+    ping_->replyMs = config.pingReplyMs;
+    engine::ads::AdSdk::Install(network_.get());
+    engine::ads::ConsentSdk::Install(network_.get());
+    engine::PingService::Install(ping_.get());
+}
+
+SimulatedAds::~SimulatedAds() {
+    if (engine::ads::AdSdk::Installed() == network_.get()) engine::ads::AdSdk::Install(nullptr);
+    if (engine::ads::ConsentSdk::Installed() == network_.get()) engine::ads::ConsentSdk::Install(nullptr);
+    if (engine::PingService::Installed() == ping_.get()) engine::PingService::Install(nullptr);
+}
+
+void LoadRemoteSettings() {
+    try {
+        engine::RemoteSettings::Current() =
+            engine::RemoteSettings::FromFile(DataFolder() / "remote_settings.json");
+    } catch (const engine::DataError& e) {
+        engine::Log().error("remote settings: {}; using none", e.what());
+        engine::RemoteSettings::Current().Clear();
+    }
+}
+
+}  // namespace game
