@@ -66,10 +66,10 @@ engine::Button& DayButton(engine::Scene& scene, engine::GameObject& panel, int k
     auto& button = face.gameObject().AddComponent<engine::Button>();
     // Only a due bonus enables a day.
     button.interactable = false;
-    engine::Image& mark =
-        ui::Panel(scene, face.gameObject(), "Taken", Box{ui::kFill}, engine::Color{0.1f, 0.6f, 0.2f, 0.8f});
+    engine::Image& mark = ui::Panel(scene, face.gameObject(), "Taken", Box{ui::kBottom, {0, 28}, {136, 40}},
+                                    engine::Color{0.1f, 0.6f, 0.2f, 1});
     mark.raycastTarget = false;
-    ui::Label(scene, mark.gameObject(), "Text", Box{ui::kFill}, "TAKEN", 30, palette::TextLight);
+    ui::Label(scene, mark.gameObject(), "Text", Box{ui::kFill}, "TAKEN", 24, palette::TextLight);
     Hidden(mark.gameObject());
     ui::Label(scene, face.gameObject(), "Amount", Box{ui::kCentre, {0, -30}, {140, 50}}, "", 30,
               palette::Black);
@@ -163,10 +163,9 @@ void CashCounter(engine::Scene& scene, engine::GameObject& parent, const Rewards
     manager.cashPacks = data.packs;
     manager.packFrom = data.packFrom;
     manager.packTo = data.packTo;
-    // The balance sits where the pack lands.
-    manager.totalCash = &ui::Label(scene, screen, "TotalCashTxt",
-                                   Box{ui::kCentre, {data.packTo.x - 170, data.packTo.y}, {260, 60}}, "0", 40,
-                                   palette::Accent);
+    // The balance sits in the top-right corner, where the pack lands.
+    manager.totalCash = &ui::Label(scene, screen, "TotalCashTxt", Box{ui::kTopRight, {-170, -50}, {300, 60}},
+                                   "0", 40, palette::Accent);
 
     const float count = static_cast<float>(data.packs.size());
     for (size_t i = 0; i < data.packs.size(); ++i) {
@@ -174,11 +173,13 @@ void CashCounter(engine::Scene& scene, engine::GameObject& parent, const Rewards
         const float x = (static_cast<float>(i) - (count - 1) / 2) * 220;
         engine::Button& b =
             ui::Button(scene, screen, "Pack" + std::to_string(i + 1), Box{ui::kCentre, {x, 0}, {200, 160}},
-                       std::to_string(pack.amount), palette::ButtonFace);
+                       "+" + std::to_string(pack.amount), palette::ButtonFace);
         ui::OnClick(b, screen, "InAppManager", "CoinsOnReward", {engine::Value(pack.id)});
         out.packButtons.push_back(&b.gameObject());
     }
-    ui::OnClick(CloseButton(scene, screen), screen, "InAppManager", "GoBack");
+    engine::Button& back = ui::Button(scene, screen, "BackBtn", Box{ui::kTopLeft, {90, -50}, {140, 70}},
+                                      "Back", palette::ButtonFace);
+    ui::OnClick(back, screen, "InAppManager", "GoBack");
 
     // Drawn over the screen while the effect runs, so no pack is pressed meanwhile.
     engine::Image& overlay =
