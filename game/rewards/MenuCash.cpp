@@ -5,14 +5,13 @@
 namespace game {
 
 namespace {
-constexpr std::string_view kControllerClass = "UIController";
 constexpr std::string_view kRefreshOp = "UpdateTotalCashUI";
 }  // namespace
 
 void MenuCash::Find(const engine::Engine& engine) {
     controller_ = nullptr;
     refresh_ = nullptr;
-    const engine::ClassInfo* cls = engine::ClassRegistry::Get().Find(kControllerClass);
+    const engine::ClassInfo* cls = engine::ClassRegistry::Get().Find(class_);
     if (!cls || !cls->isComponent) return;
     engine.ForEachObject([&](engine::GameObject& o) {
         if (!controller_ && o.activeInHierarchy() && !o.destroyed()) controller_ = o.GetComponent(*cls);
