@@ -33,7 +33,23 @@ bool Digits(std::string_view text, size_t at, size_t width, int& out) {
     return true;
 }
 
+// The time point counts nanoseconds in 64 bits, about the years 1678 to 2262: a stored date outside
+// that cannot be held, and converting it would wrap into a wrong date, so it reads as no date.
+constexpr int64_t kMinUnixTicks = std::chrono::duration_cast<Ticks>(DateTimePoint::duration::min()).count();
+constexpr int64_t kMaxUnixTicks = std::chrono::duration_cast<Ticks>(DateTimePoint::duration::max()).count();
+
+std::optional<DateTimePoint> FromUnixTicks(int64_t ticks) {
+    if (ticks < kMinUnixTicks || ticks > kMaxUnixTicks) return std::nullopt;
+    return DateTimePoint(std::chrono::duration_cast<DateTimePoint::duration>(Ticks(ticks)));
+}
+
 }  // namespace
+
+double SecondsBetween(DateTimePoint from, DateTimePoint to) {
+    using Seconds = std::chrono::duration<double>;
+    return std::chrono::duration_cast<Seconds>(to.time_since_epoch()).count() -
+           std::chrono::duration_cast<Seconds>(from.time_since_epoch()).count();
+}
 
 int64_t ToStoredTicks(DateTimePoint utc) {
     const int64_t sinceEpoch = std::chrono::duration_cast<Ticks>(utc.time_since_epoch()).count();
@@ -54,8 +70,7 @@ std::optional<DateTimePoint> FromStoredTicksText(std::string_view text) {
     if (ec != std::errc{} || ptr != end || text.empty()) return std::nullopt;
     const int64_t ticks = value & ~kLocalMark;
     if (ticks > kMaxDateTicks) return std::nullopt;
-    const auto sinceEpoch = Ticks(ticks - kTicksAtUnixEpoch);
-    return DateTimePoint(std::chrono::duration_cast<DateTimePoint::duration>(sinceEpoch));
+    return FromUnixTicks(ticks - kTicksAtUnixEpoch);
 }
 
 std::string ToLocalDateText(DateTimePoint utc) {
@@ -86,7 +101,13 @@ std::optional<DateTimePoint> FromLocalDateText(std::string_view text) {
     fields.tm_sec = second;
     // The fields are local; take the zone offset at the instant they name (a second pass settles a
     // date on the other side of a daylight-saving change).
-    const auto asUtc = std::chrono::system_clock::from_time_t(timegm(&fields));
+    const int64_t asUtcSeconds = timegm(&fields);
+    // A day's margin for the zone offset taken off below.
+    constexpr int64_t kDay = 86400;
+    if (!FromUnixTicks((asUtcSeconds - kDay) * kTicksPerSecond) ||
+        !FromUnixTicks((asUtcSeconds + kDay) * kTicksPerSecond))
+        return std::nullopt;
+    const auto asUtc = std::chrono::system_clock::from_time_t(static_cast<std::time_t>(asUtcSeconds));
     auto guess = asUtc - std::chrono::seconds(WallClock::LocalOffsetSeconds(asUtc));
     guess = asUtc - std::chrono::seconds(WallClock::LocalOffsetSeconds(guess));
     return guess;

@@ -7,8 +7,9 @@
 //
 // Text form: local date and time as "YYYY-MM-DD hh:mm:ss", for the daily bonus's last login.
 //
-// Both readers are strict: the whole text must parse and the date must be real, otherwise they
-// return nothing and the caller decides what a lost date means.
+// Both readers are strict: the whole text must parse and the date must be real and within the years
+// a time point holds (about 1678 to 2262), otherwise they return nothing and the caller decides
+// what a lost date means.
 #include <cstdint>
 #include <optional>
 #include <string>
@@ -24,6 +25,9 @@ using DateTimePoint = WallClock::TimePoint;
 inline constexpr int64_t kTicksAtUnixEpoch = 621355968000000000LL;
 /// Last tick of 9999-12-31, the latest instant either form holds.
 inline constexpr int64_t kMaxDateTicks = 3155378975999999999LL;
+
+/// `to` - `from` in seconds, without the overflow a difference of far-apart time points can have.
+[[nodiscard]] double SecondsBetween(DateTimePoint from, DateTimePoint to);
 
 /// The tick value of `utc` with the local-time mark set.
 [[nodiscard]] int64_t ToStoredTicks(DateTimePoint utc);

@@ -31,13 +31,13 @@ struct Time {
 
 /// Monotonic clock in seconds; injectable so the loop can be driven by hand.
 class Clock {
-public:
+  public:
     virtual ~Clock() = default;
     virtual double Now() = 0;
 };
 
 class SteadyClock final : public Clock {
-public:
+  public:
     double Now() override {
         using namespace std::chrono;
         return duration<double>(steady_clock::now().time_since_epoch()).count();
@@ -45,39 +45,42 @@ public:
 };
 
 class ManualClock final : public Clock {
-public:
+  public:
     double Now() override { return now_; }
     void Advance(double seconds) { now_ += seconds; }
 
-private:
+  private:
     double now_ = 0;
 };
 
 /// Wall-clock date and time (for daily rewards and timers that run across sessions), with an offset
 /// that tests and the script driver move.
 class WallClock {
-public:
+  public:
     using TimePoint = std::chrono::system_clock::time_point;
-    TimePoint NowUtc() const { return (fixed_ ? fixedNow_ : std::chrono::system_clock::now()) + offset_; }
+    TimePoint NowUtc() const { return (held_ ? heldAt_ : std::chrono::system_clock::now()) + offset_; }
     /// Local time offset from UTC in seconds at the given instant (from the C library's time zone).
     static long LocalOffsetSeconds(TimePoint at);
     void Shift(std::chrono::seconds by) { offset_ += by; }
+    /// Back to the system clock's own time: no shift, not held.
     void ResetShift() {
         offset_ = {};
-        fixed_ = false;
+        held_ = false;
     }
-    /// Stops the clock at an exact instant (shifts then move it from there), for rules that need
-    /// exact dates; ResetShift lets it run on the system clock again.
-    void SetNow(TimePoint at) {
-        fixed_ = true;
-        fixedNow_ = at;
+    /// Stops the clock at `utc` (shifts start over from there), for rules that need exact dates.
+    void Hold(TimePoint utc) {
+        held_ = true;
+        heldAt_ = utc;
         offset_ = {};
     }
+    /// Back to the system clock (the shift is kept).
+    void Release() { held_ = false; }
+    bool held() const { return held_; }
 
-private:
+  private:
     std::chrono::system_clock::duration offset_{};
-    bool fixed_ = false;
-    TimePoint fixedNow_{};
+    bool held_ = false;
+    TimePoint heldAt_{};
 };
 
 }  // namespace engine

@@ -182,7 +182,7 @@ ScriptRunner::Outcome ScriptRunner::Execute(const Command& cmd) {
             return Ran();
         case Verb::Clock:
             if (cmd.flag)
-                engine_.wallClock().SetNow(WallClock::TimePoint(std::chrono::seconds(std::llround(n[0]))));
+                engine_.wallClock().Hold(WallClock::TimePoint(std::chrono::seconds(std::llround(n[0]))));
             else
                 engine_.wallClock().Shift(std::chrono::seconds(std::llround(n[0])));
             return Ran();

@@ -54,5 +54,40 @@ TEST(DateTimeTest, ReadersRefuseAnythingButTheirWholeForm) {
     EXPECT_TRUE(FromLocalDateText("2024-02-29 12:00:00").has_value());
 }
 
+TEST(DateTimeTest, DatesBeyondWhatATimePointHoldsReadAsNoDate) {
+    // Real dates in either form, but past the years a nanosecond time point spans: reading them
+    // would wrap into some other date.
+    for (const char* far :
+         {"0001-01-01 00:00:00", "1600-06-01 00:00:00", "2300-01-01 00:00:00", "9999-12-31 23:59:59"})
+        EXPECT_FALSE(FromLocalDateText(far).has_value()) << far;
+    for (const int64_t ticks : {int64_t{0}, kMaxDateTicks, kTicksAtUnixEpoch * 4})
+        EXPECT_FALSE(FromStoredTicksText(fmt::format("{}", ticks | INT64_MIN)).has_value()) << ticks;
+    EXPECT_TRUE(FromLocalDateText("2200-01-01 00:00:00").has_value());
+    EXPECT_TRUE(FromLocalDateText("1700-01-01 00:00:00").has_value());
+}
+
+TEST(DateTimeTest, SecondsBetweenFarApartInstantsDoesNotWrap) {
+    const auto early = *FromLocalDateText("1700-01-01 00:00:00");
+    const auto late = *FromLocalDateText("2250-01-01 00:00:00");
+    const double years = SecondsBetween(early, late) / (365.2425 * 86400);
+    EXPECT_NEAR(years, 550, 0.01);
+    EXPECT_NEAR(SecondsBetween(late, early), -SecondsBetween(early, late), 1e-3);
+    EXPECT_DOUBLE_EQ(SecondsBetween(FromUnix(10), FromUnix(25)), 15);
+}
+
+TEST(WallClockTest, AHeldClockStandsStillAndShiftsFromWhereItIsHeld) {
+    WallClock clock;
+    const auto at = FromUnix(1798113600);
+    clock.Shift(std::chrono::hours(5));
+    clock.Hold(at);
+    EXPECT_TRUE(clock.held());
+    EXPECT_EQ(clock.NowUtc(), at) << "holding starts the shift over";
+    clock.Shift(std::chrono::hours(-48));
+    EXPECT_EQ(clock.NowUtc(), at - std::chrono::hours(48));
+    clock.Release();
+    EXPECT_NEAR(std::chrono::duration<double>(clock.NowUtc() - std::chrono::system_clock::now()).count(),
+                -48 * 3600.0, 5);
+}
+
 }  // namespace
 }  // namespace engine
