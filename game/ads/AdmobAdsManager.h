@@ -12,6 +12,10 @@ class AdmobAdsManager {
 
     /// Hides every banner.
     virtual void HideBanner();
+    /// Shows the menu banner.
+    virtual void ShowBanner();
+    /// Shows the best ready rewarded video; its completion reaches every registered handler.
+    virtual void ShowRewardedVideo();
 };
 
 }  // namespace game

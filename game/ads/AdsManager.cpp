@@ -7,5 +7,6 @@ AdsManager* AdsManager::Instance = nullptr;
 // No facade is created yet, so nothing reaches these; the ads work forwards them to the waterfall.
 void AdsManager::ShowAdmobInterstitial() {}
 void AdsManager::ShowAdmobRewardedVideo() {}
+void AdsManager::ShowInterstitial() {}
 
 }  // namespace game

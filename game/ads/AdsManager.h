@@ -15,6 +15,8 @@ class AdsManager {
     virtual void ShowAdmobInterstitial();
     /// Shows the best ready rewarded video, if any.
     virtual void ShowAdmobRewardedVideo();
+    /// Shows an interstitial (the hangar's exit).
+    virtual void ShowInterstitial();
 };
 
 }  // namespace game
