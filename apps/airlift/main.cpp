@@ -19,12 +19,14 @@
 #include "game/core/UIController.h"
 #include "game/scenes/Scenes.h"
 #include "platform/sdl/Desktop.h"
+#include "platform/sdl/DesktopServices.h"
 
 namespace {
 
-// The scene a run starts in and falls back to when a load names a scene that does not exist. Until
-// the menus exist the game opens straight into mode 1, level 1, as a first run does.
-constexpr const char* kStartScene = "GamePlay";
+// The scene a run starts in and falls back to when a load names a scene that does not exist.
+constexpr const char* kStartScene = "Splash";
+// What the platform calls this application; the store's rating page is built from it.
+constexpr const char* kApplicationId = "org.airlift.game";
 constexpr double kFixedFrame = 1.0 / 60.0;
 constexpr double kFrameRate = 60.0;
 
@@ -76,11 +78,15 @@ int Run(const Options& opt) {
     eng.SetFallbackScene(kStartScene);
     auto desktop = platform::sdl::Desktop::Open(eng, {opt.window});
     if (!desktop) return 1;
+    platform::sdl::DesktopWebOpener web;
+    platform::sdl::DesktopServices services(kApplicationId);
+    engine::WebOpener::Install(&web);
+    engine::AppServices::Install(&services);
     if (opt.autopilot)
         eng.AddSubsystem(&autopilot);
     else
         eng.AddSubsystem(&keyboard);
-    // What the level selection will choose once the menus exist.
+    // A mission started from the command line (--scene GamePlay) plays this mode and level.
     game::UIController::SelectedMissionMode = opt.mode;
     game::UIController::SelectedLevel = opt.level;
     eng.LoadSceneNow(eng.HasScene(opt.scene) ? opt.scene : kStartScene);
@@ -96,10 +102,14 @@ int Run(const Options& opt) {
             const bool saved =
                 opt.screenshot.empty() || platform::sdl::WritePng(desktop->ReadFrame(), opt.screenshot);
             eng.Quit();
+            engine::WebOpener::Install(nullptr);
+            engine::AppServices::Install(nullptr);
             return saved ? 0 : 1;
         }
         desktop->Present(opt.frames == 0 ? kFrameRate : 0);
     }
+    engine::WebOpener::Install(nullptr);
+    engine::AppServices::Install(nullptr);
     return 0;
 }
 
