@@ -41,7 +41,9 @@ int LevelSelection::GetTotalUnlockLevels() {
 }
 
 void LevelSelection::SetTotalUnlockLevels() {
-    const int unlocked = GetTotalUnlockLevels();
+    // Level 1 is open before the level screen has ever written the count: the first run's mission,
+    // started from the splash, unlocks level 2 like any other win of the highest open level.
+    const int unlocked = std::max(GetTotalUnlockLevels(), 1);
     if (UIController::SelectedLevel < kLevels && UIController::SelectedLevel == unlocked)
         Prefs().SetInt(keys::MissionMode(UIController::SelectedMissionMode), unlocked + 1);
 }
