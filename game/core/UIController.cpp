@@ -1,5 +1,6 @@
 #include "game/core/UIController.h"
 
+#include "engine/core/DateTime.h"
 #include "engine/core/Engine.h"
 #include "engine/core/RunState.h"
 #include "engine/services/AppServices.h"
@@ -104,6 +105,10 @@ void UIController::Rateus() {
 
 void UIController::RemoveAdsByVideoForOneLevel() {
     if (AdmobAdsManager::Instance) AdmobAdsManager::Instance->ShowRewardedVideo();
+}
+
+void UIController::OnApplicationQuit() {
+    engine().prefs().SetString(keys::NowDate, engine::ToStoredTicksText(engine().wallClock().NowUtc()));
 }
 
 void UIController::ButtonSound() {

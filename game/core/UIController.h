@@ -55,6 +55,8 @@ class UIController : public engine::Behaviour<UIController> {
     void Start() override;
     void OnEnable() override;
     void Update() override;
+    /// Records the quit time in "NowDate".
+    void OnApplicationQuit() override;
 
     /// Puts the statics back to their values at the start of a run.
     static void ResetRunState();
