@@ -131,6 +131,8 @@ void Panels(engine::Scene& scene, engine::GameObject& screen, engine::GameObject
         &Btn(scene, purchase, "WatchVideoCashBtn", Box{ui::kBottom, {-200, 60}, {200, 64}}, "Watch video")
              .gameObject();
     Click(*hangar.watchVideoCashBtn->GetComponent<engine::Button>(), controller, kHangar, "CashOnVideo");
+    // Shown by the hangar for the levels whose offer it makes.
+    hangar.watchVideoCashBtn->SetActive(false);
     engine::Button& tryIt =
         Btn(scene, purchase, "TryHeliBtn", Box{ui::kBottom, {0, 60}, {180, 64}}, "Try it");
     Click(tryIt, controller, kHangar, "CloseHeliPurchasePanel");
