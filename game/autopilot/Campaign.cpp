@@ -5,7 +5,7 @@
 #include "engine/core/Engine.h"
 #include "engine/core/RunState.h"
 #include "engine/store/PreferenceStore.h"
-#include "engine/ui/Button.h"
+#include "engine/ui/UISystem.h"
 #include "game/autopilot/Pilot.h"
 #include "game/core/Constants.h"
 #include "game/core/PrefKeys.h"
@@ -38,15 +38,15 @@ class Player {
     Player(engine::Engine& engine, const CampaignOptions& options, CampaignSummary& summary)
         : eng_(engine), options_(options), summary_(summary) {}
 
-    /// Fires the click bindings of the active, interactable button of that name.
+    /// Clicks the button of that name as a touch at its centre does.
     bool Press(const std::string& name) {
         engine::GameObject* obj = eng_.Find(name);
-        auto* button = obj ? obj->GetComponent<engine::Button>() : nullptr;
-        if (!button || !button->interactable) {
-            summary_.faults.push_back("no button '" + name + "' to press in " + eng_.activeScene().name());
+        std::string why = "not shown";
+        if (!obj || !eng_.ui().Click(*obj, &why)) {
+            summary_.faults.push_back("cannot press '" + name + "' in " + eng_.activeScene().name() + ": " +
+                                      why);
             return false;
         }
-        engine::FireAll(button->onClick);
         return true;
     }
     bool Shown(const std::string& name) const {

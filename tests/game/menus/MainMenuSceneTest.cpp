@@ -159,6 +159,7 @@ TEST_F(MainMenuSceneTest, QuittingFromTheMenuRecordsTheQuitTimeInTicks) {
 }
 
 TEST_F(MainMenuSceneTest, TheRoadFromTheSplashThroughAMissionBackToTheMenu) {
+    prefs().SetInt("ControlSelected", 1);  // no control chooser over the result screen
     Load("Splash");
     Press("TapToStart");
     Frames(1);
@@ -170,6 +171,7 @@ TEST_F(MainMenuSceneTest, TheRoadFromTheSplashThroughAMissionBackToTheMenu) {
     Seconds(2.1);
     ASSERT_EQ(eng().activeScene().name(), "MainMenu");
     EXPECT_EQ(prefs().GetInt("MissionMode_1"), 2) << "the win opened level 2";
+    Seconds(1.05);  // the arrival cover
     OpenMode(1);
     EXPECT_TRUE(ButtonOf("Level_2").interactable);
     EXPECT_GT(prefs().GetInt("TotalScore"), 0);

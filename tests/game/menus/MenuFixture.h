@@ -13,6 +13,7 @@
 #include "engine/store/PreferenceStore.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Graphic.h"
+#include "engine/ui/UISystem.h"
 
 namespace game::test {
 
@@ -33,8 +34,11 @@ class MenuFixture : public ::testing::Test {
     engine::Engine& eng() { return game.engine(); }
     engine::PreferenceStore& prefs() { return eng().prefs(); }
 
-    /// Loads a scene and runs its first frame.
-    void Load(const char* scene) { game.Load(scene); }
+    /// Loads a scene and runs its first frame; the menu's arrival cover takes a second more.
+    void Load(const std::string& scene) {
+        game.Load(scene);
+        if (scene == "MainMenu") Seconds(1.05);
+    }
     void Frames(int n) {
         for (int i = 0; i < n; ++i) eng().RunFrame(kFrame);
     }
@@ -47,14 +51,13 @@ class MenuFixture : public ::testing::Test {
     }
     bool Shown(const std::string& name) { return Obj(name).activeInHierarchy(); }
     engine::Button& ButtonOf(const std::string& name) { return *Obj(name).GetComponent<engine::Button>(); }
-    /// Clicks the active button of that name (fails the test when it is hidden or disabled).
+    /// Clicks the button of that name as a touch at its centre does (fails the test when it is
+    /// hidden, disabled or covered).
     void Press(const std::string& name) {
         engine::GameObject* obj = eng().Find(name);
         ASSERT_NE(obj, nullptr) << "no shown '" << name << "'";
-        auto* b = obj->GetComponent<engine::Button>();
-        ASSERT_NE(b, nullptr) << "'" << name << "' is no button";
-        ASSERT_TRUE(b->interactable) << "'" << name << "' is disabled";
-        engine::FireAll(b->onClick);
+        std::string why;
+        ASSERT_TRUE(eng().ui().Click(*obj, &why)) << "'" << name << "': " << why;
     }
     std::string TextOf(const std::string& name) {
         auto* t = Obj(name).GetComponent<engine::Text>();
