@@ -268,7 +268,7 @@ HangarObjects BuildHangar(engine::Scene& scene, const std::vector<HelicopterData
     hangar.continueBtn = &cont.gameObject();
 
     engine::Button& back =
-        Btn(scene, screen, "HangarBackBtn", Box{ui::kTopLeft, {110, -130}, {180, 64}}, "Back");
+        Btn(scene, screen, "HangarBackBtn", Box{ui::kBottomLeft, {110, 60}, {180, 64}}, "Back");
     Click(back, controller, kHangar, "GOBACKClicked");
     Click(back, controller, kHangar, "BackBtnClicked");
     Toggle(back, *links.mainScreen, true);

@@ -11,7 +11,7 @@ engine::GameObject& Screen(engine::Scene& scene, engine::GameObject& parent, con
                            const char* title, bool shown) {
     engine::GameObject& screen =
         ui::Panel(scene, parent, name, Box{ui::kFill}, palette::PanelSolid).gameObject();
-    ui::Label(scene, screen, "Title", Box{ui::kTop, {0, -60}, {900, 80}}, title, 48, palette::Accent);
+    ui::Label(scene, screen, "Title", Box{ui::kTop, {0, -130}, {900, 70}}, title, 44, palette::Accent);
     screen.AddComponent<MenuPanel>();
     screen.SetActive(shown);
     return screen;

@@ -41,8 +41,8 @@ constexpr const char* kMenu = "UIController";
 constexpr Vec2 kMenuButton{300, 70};
 constexpr int kModes = 3;
 constexpr int kColumns = 5;
-constexpr Vec2 kLevelButton{150, 100};
-constexpr Vec2 kLevelSpacing{190, 130};
+constexpr Vec2 kLevelButton{150, 96};
+constexpr Vec2 kLevelSpacing{190, 118};
 
 engine::GameObject& MenuCamera(engine::Scene& scene) {
     engine::GameObject& cam = kit::Place(scene, "MainCamera", nullptr, Vec3(0, 2.4f, -10), Vec3(8, 0, 0));
@@ -149,7 +149,7 @@ engine::GameObject& ModePanel(engine::Scene& scene, engine::GameObject& canvas, 
 engine::GameObject& LevelScreen(engine::Scene& scene, engine::GameObject& canvas) {
     engine::GameObject& screen = menu::Screen(scene, canvas, "LevelSelectionParent", "Choose a level", false);
     auto& levels = screen.AddComponent<LevelSelection>();
-    engine::GameObject& grid = ui::Group(scene, screen, "Levels", Box{ui::kCentre, {0, 20}, {960, 520}});
+    engine::GameObject& grid = ui::Group(scene, screen, "Levels", Box{ui::kCentre, {0, -40}, {960, 520}});
     for (int i = 0; i < LevelSelection::kLevels; ++i) {
         const int col = i % kColumns, row = i / kColumns;
         const Vec2 at{(static_cast<float>(col) - 2) * kLevelSpacing.x,
@@ -171,9 +171,10 @@ engine::GameObject& LevelScreen(engine::Scene& scene, engine::GameObject& canvas
         }
         levels.levelwiseStars.push_back(stars);
         engine::Image& lock =
-            ui::Panel(scene, b.gameObject(), "Lock", Box{ui::kFill}, engine::Color{0, 0, 0, 0.6f});
+            ui::Panel(scene, b.gameObject(), "Lock", Box{ui::kFill}, engine::Color{0, 0, 0, 0.55f});
         lock.raycastTarget = false;
-        ui::Label(scene, lock.gameObject(), "Text", Box{ui::kFill}, "LOCKED", 22, palette::TextLight);
+        ui::Label(scene, lock.gameObject(), "Text", Box{ui::kTop, {0, -16}, {140, 26}}, "LOCKED", 18,
+                  palette::TextLight);
         levels.backImages.push_back(&lock.gameObject());
     }
     levels.bG = &ui::Panel(scene, screen, "PickedBackdrop", Box{ui::kBottomRight, {-170, 70}, {300, 100}},
