@@ -12,6 +12,7 @@
 #include "game/flight/FollowTargetCamera.h"
 #include "game/flight/LookAtTargetController.h"
 #include "game/flight/VehicleSettings.h"
+#include "game/menus/MenuData.h"
 #include "game/menus/ScreenFaderSB.h"
 #include "game/mission/CrashPopUP.h"
 #include "game/mission/GameOverUI.h"
@@ -29,6 +30,7 @@
 #include "game/scenes/HudBuilder.h"
 #include "game/scenes/LevelBuilder.h"
 #include "game/scenes/Looks.h"
+#include "game/scenes/LuckyPanel.h"
 #include "game/scenes/Palette.h"
 #include "game/scenes/SceneKit.h"
 #include "game/scenes/SoundRig.h"
@@ -187,6 +189,7 @@ void BuildGamePlayScene(engine::Scene& scene) {
     const GamePlayData* data = nullptr;
     try {
         data = &GamePlayData::Shared();
+        MenuData::Shared();
     } catch (const engine::DataError& e) {
         engine::Log().error("GamePlay: {}", e.what());
         return;
@@ -206,6 +209,7 @@ void BuildGamePlayScene(engine::Scene& scene) {
         WireLevel(objects, data->levels[i], hud);
         manager.LevelList.push_back(objects.root);
     }
+    BuildLuckyPanel(scene, *hud.levelComplete, *hud.canvas, MenuData::Shared().luckyLevels, true);
     BuildCutScene(scene, hud);
     BuildBasePeople(scene);
 }

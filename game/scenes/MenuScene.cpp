@@ -9,7 +9,6 @@
 #include "engine/render/Skybox.h"
 #include "engine/ui/Canvas.h"
 #include "game/core/UIController.h"
-#include "game/menus/GameStatePanel.h"
 #include "game/menus/LevelSelection.h"
 #include "game/menus/Loading_.h"
 #include "game/menus/MenuData.h"
@@ -19,6 +18,7 @@
 #include "game/mission/XPs.h"
 #include "game/scenes/GamePlayData.h"
 #include "game/scenes/Looks.h"
+#include "game/scenes/LuckyPanel.h"
 #include "game/scenes/MenuHangar.h"
 #include "game/scenes/MenuKit.h"
 #include "game/scenes/MenuSprites.h"
@@ -87,34 +87,6 @@ engine::Text* TopBar(engine::Scene& scene, engine::GameObject& canvas, UIControl
     return cash;
 }
 
-/// The lucky-level panel of the main screen: names the next lucky level to clear.
-void LuckyPanel(engine::Scene& scene, engine::GameObject& parent, engine::GameObject& modalParent,
-                const MenuData& data) {
-    engine::GameObject& panel = ui::Panel(scene, parent, "LuckyLevelPanel",
-                                          Box{menu::kRight, {-190, -40}, {320, 220}}, palette::Panel)
-                                    .gameObject();
-    ui::Label(scene, panel, "Title", Box{ui::kTop, {0, -30}, {300, 40}}, "LUCKY LEVEL", 26, palette::Accent);
-    auto& lucky = panel.AddComponent<GameStatePanel>();
-    lucky.luckyLevels = data.luckyLevels;
-    lucky.ref_BonusText = &ui::Label(scene, panel, "BonusText", Box{ui::kCentre, {0, 20}, {300, 40}}, "", 28);
-    engine::Button& bonus = Btn(scene, panel, "BonusBtn", Box{ui::kBottom, {0, 50}, {220, 60}}, "Bonus");
-    bonus.interactable = false;
-    lucky.ref_Bonus_btn = &bonus;
-    Click(bonus, panel, "GameStatePanel", "showRewardPOP");
-    lucky.ref_Locker =
-        &ui::Panel(scene, bonus.gameObject(), "Locker", Box{ui::kFill}, engine::Color{0, 0, 0, 0.5f});
-    lucky.ref_Locker->raycastTarget = false;
-    engine::Text* message = nullptr;
-    engine::GameObject& congrats =
-        menu::Modal(scene, modalParent, "CongratsPanel", "Lucky level!", "", &message);
-    lucky.ref_congratsPanel = &congrats;
-    lucky.ref_bonusMsg = message;
-    lucky.ref_inventory =
-        &ui::Panel(scene, congrats, "Prize", Box{ui::kCentre, {0, -60}, {90, 90}}, palette::StarGold);
-    lucky.ref_inventorySprites = {"Knob", "UISprite", "Knob", "UISprite"};
-    Click(Btn(scene, congrats, "CollectBtn", Box{ui::kBottom, {0, 50}, {220, 60}}, "Collect"), panel,
-          "GameStatePanel", "disableCongratsPanel");
-}
 /// The first screen: play, hangar, options, rating, more games, quit, the lucky level, and the slot
 /// for the rewards' buttons.
 engine::GameObject& MainScreen(engine::Scene& scene, engine::GameObject& canvas, const MenuData& data) {
@@ -122,7 +94,7 @@ engine::GameObject& MainScreen(engine::Scene& scene, engine::GameObject& canvas,
     screen.AddComponent<MenuPanel>();
     ui::Label(scene, screen, "Title", Box{ui::kTop, {0, -150}, {900, 110}}, "AIRLIFT", 96, palette::Accent);
     ui::Group(scene, screen, "RewardsSlot", Box{ui::kLeft, {190, -40}, {320, 300}});
-    LuckyPanel(scene, screen, canvas, data);
+    BuildLuckyPanel(scene, screen, canvas, data.luckyLevels, false);
     return screen;
 }
 

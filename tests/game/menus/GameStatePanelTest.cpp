@@ -4,12 +4,15 @@
 
 #include <set>
 
+#include "apps/common/HeadlessGame.h"
 #include "engine/core/Engine.h"
 #include "engine/core/RunState.h"
 #include "engine/store/PreferenceStore.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Graphic.h"
+#include "engine/ui/UISystem.h"
 #include "game/core/UIController.h"
+#include "game/menus/MenuData.h"
 
 namespace {
 
@@ -108,6 +111,33 @@ TEST_F(GameStatePanelTest, AfterTheLastClaimTheIndexStaysOnIt) {
     p.disableCongratsPanel();
     EXPECT_EQ(p.luckyIndexNow(), 2);
     EXPECT_EQ(p.ref_BonusText->text, "On Level: 9");
+}
+
+}  // namespace
+
+namespace {
+
+TEST(LuckyLevelScreenTest, WinningALuckyLevelUnlocksTheBonusOnTheLevelCompleteScreen) {
+    app::HeadlessGame game;
+    engine::RunState::ResetAll();
+    game.engine().prefs().SetInt("ControlSelected", 1);
+    const int lucky = game::MenuData::Shared().luckyLevels.at(0);
+    game::UIController::SelectedLevel = lucky;
+    game.Load("GamePlay");
+    engine::GameObject* complete = game.engine().FindIncludingInactive("LevelComplete");
+    ASSERT_NE(complete, nullptr);
+    complete->SetActive(true);
+    game.RunFor(0.1);
+    auto* bonus = game.engine().Find("BonusBtn");
+    ASSERT_NE(bonus, nullptr);
+    EXPECT_EQ(game.engine().Find("BonusText")->GetComponent<engine::Text>()->text,
+              "on Level: " + std::to_string(lucky));
+    ASSERT_TRUE(game.engine().ui().Click(*bonus));
+    const int gold = game.engine().prefs().GetInt("TotalCash");
+    EXPECT_TRUE(gold == 100 || gold == 150 || gold == 200) << gold;
+    ASSERT_TRUE(game.engine().ui().Click(*game.engine().Find("CollectBtn")));
+    EXPECT_EQ(game.engine().prefs().GetInt("luckyLevelStatus0"), 1);
+    EXPECT_FALSE(bonus->GetComponent<engine::Button>()->interactable);
 }
 
 }  // namespace
