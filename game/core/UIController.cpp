@@ -43,6 +43,10 @@ void UIController::OnEnable() {
 }
 
 void UIController::Update() {
+    // The cash follows the store; while nothing is written there is nothing to read again.
+    const uint64_t revision = engine().prefs().revision();
+    if (revision == shownRevision) return;
+    shownRevision = revision;
     ShowNumber(totalCash, Constants::GetTotalCash(), shownCash);
 }
 

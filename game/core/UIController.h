@@ -3,6 +3,7 @@
 // "GamePlay" and back (run-wide values, one copy for the run, never stored), shows the two balances,
 // answers the mode buttons, the free-cash and more-games buttons and the rating button, resets the
 // per-visit flags each time the menu starts, and records when the application quits.
+#include <cstdint>
 #include <string>
 
 #include "engine/core/Object.h"
@@ -73,6 +74,7 @@ class UIController : public engine::Behaviour<UIController> {
     engine::GameObject* PopUpObj = nullptr;
     int shownCash = -1;
     int shownScore = -1;
+    uint64_t shownRevision = ~uint64_t{0};
 };
 
 }  // namespace game

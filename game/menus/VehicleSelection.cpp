@@ -91,13 +91,18 @@ void VehicleSelection::Start() {
 }
 
 void VehicleSelection::Update() {
-    CenterLock();
+    // Locks and balance follow the store; while nothing is written, nothing has changed.
+    const uint64_t revision = Prefs().revision();
+    if (revision != shownRevision) {
+        shownRevision = revision;
+        CenterLock();
+        if (Constants::GetTotalScore() != shownScore) ShowScore();
+    }
     // The question follows the offer label; it is rebuilt only when the label changes.
     if (getCashText && rewardCashText && getCashText->text != shownOffer) {
         shownOffer = getCashText->text;
         rewardCashText->text = "Do You Really Want to  " + shownOffer + " " + "by watching a rewarded video";
     }
-    if (Constants::GetTotalScore() != shownScore) ShowScore();
 }
 
 void VehicleSelection::ShowScore() {

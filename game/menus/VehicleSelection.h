@@ -4,6 +4,7 @@
 // by rewarded video when the balance is short. The index of the helicopter shown is the run-wide
 // Counter, which the mission and the upgrade screen build the upgrade keys from.
 #include <array>
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -147,6 +148,7 @@ class VehicleSelection : public engine::Behaviour<VehicleSelection> {
     /// The helicopter unlocked for this visit; -1 when none.
     int sessionIndex = -1;
     int shownScore = -1;
+    uint64_t shownRevision = ~uint64_t{0};
     std::string shownOffer;
 };
 
