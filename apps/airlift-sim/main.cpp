@@ -6,6 +6,7 @@
 #include <chrono>
 #include <cstdio>
 
+#include "apps/airlift-sim/CampaignCommand.h"
 #include "apps/airlift-sim/DriveCommand.h"
 #include "apps/airlift-sim/MissionCommand.h"
 #include "apps/common/ArgChecks.h"
@@ -94,6 +95,9 @@ int main(int argc, char** argv) {
     MissionArgs mission;
     auto* missionCmd = AddMissionCommand(app, mission);
 
+    CampaignArgs campaign;
+    auto* campaignCmd = AddCampaignCommand(app, campaign);
+
     if (app::EmptyDataDirGiven(argc, argv)) return 2;
     CLI11_PARSE(app, argc, argv);
     engine::SetLogLevel(logLevel);
@@ -101,6 +105,7 @@ int main(int argc, char** argv) {
     try {
         if (runCmd->parsed()) return RunScene(run);
         if (driveCmd->parsed()) return DriveScript(script);
+        if (campaignCmd->parsed()) return RunCampaign(campaign);
         if (missionCmd->parsed())
             return RunMission(mission, OpenPrefs(mission.dataDir, mission.dataDirOption->count() > 0));
     } catch (const engine::DataError& e) {

@@ -7,6 +7,7 @@
 #include <cstdio>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "apps/common/ArgChecks.h"
 #include "apps/common/DataDirOption.h"
@@ -18,27 +19,34 @@
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/store/DataDir.h"
 #include "engine/store/PreferenceStore.h"
+#include "engine/ui/UISystem.h"
 #include "game/autopilot/Pilot.h"
 #include "game/core/UIController.h"
 #include "game/scenes/AdsBuilder.h"
 #include "game/scenes/Scenes.h"
 #include "platform/sdl/Desktop.h"
+#include "platform/sdl/DesktopServices.h"
 
 namespace {
 
-// The scene a run starts in and falls back to when a load names a scene that does not exist. Until
-// the menus exist the game opens straight into mode 1, level 1, as a first run does.
-constexpr const char* kStartScene = "GamePlay";
+// The scene a run starts in and falls back to when a load names a scene that does not exist.
+constexpr const char* kStartScene = "Splash";
+// What the platform calls this application; the store's rating page is built from it.
+constexpr const char* kApplicationId = "org.airlift.game";
 constexpr double kFixedFrame = 1.0 / 60.0;
 constexpr double kFrameRate = 60.0;
 // Longest counted run: about 46 hours of game time at 1/60 s.
 constexpr int kMostFrames = 10000000;
 constexpr int kLargestWindow = 16384;
+/// Frames from one --press to the next: a click, then time for what it opens to settle.
+constexpr int kFramesPerPress = 20;
 
 struct Options {
     std::string scene = kStartScene;
     int frames = 0;  // 0: run until the window closes
     std::string screenshot;
+    /// Buttons clicked in order in a counted run, the first after the menu's arrival cover.
+    std::vector<std::string> presses;
     bool autopilot = false;
     int mode = 1, level = 1;
     std::string dataDir;
@@ -62,6 +70,31 @@ std::unique_ptr<engine::PreferenceStore> OpenPrefs(const std::string& dataDir) {
     }
     return engine::PreferenceStore::Open(engine::PrefsFile(dir));
 }
+
+// Clicks the --press buttons in order, each as a touch at its centre would, as soon as it can be
+// clicked (a button under the menu's arrival cover or on a screen still to come waits), and the
+// next one a little later.
+class Presser {
+  public:
+    explicit Presser(const std::vector<std::string>& names) : names_(names) {}
+    void Frame(engine::Engine& eng, int frame) {
+        if (next_ >= names_.size() || frame < due_) return;
+        engine::GameObject* obj = eng.Find(names_[next_]);
+        if (!obj || !eng.ui().Click(*obj)) return;
+        engine::Log().info("pressed {} at frame {}", names_[next_], frame);
+        ++next_;
+        due_ = frame + kFramesPerPress;
+    }
+    void ReportLeft() const {
+        for (size_t i = next_; i < names_.size(); ++i)
+            engine::Log().warn("--press {}: never clickable", names_[i]);
+    }
+
+  private:
+    const std::vector<std::string>& names_;
+    size_t next_ = 0;
+    int due_ = 0;
+};
 
 int Run(const Options& opt) {
     AutopilotInstaller autopilot;  // these outlive the engine that calls them
@@ -100,30 +133,41 @@ int Run(const Options& opt) {
     eng.SetFallbackScene(kStartScene);
     auto desktop = platform::sdl::Desktop::Open(eng, {opt.window});
     if (!desktop) return 1;
+    platform::sdl::DesktopWebOpener web;
+    platform::sdl::DesktopServices services(kApplicationId);
+    engine::WebOpener::Install(&web);
+    engine::AppServices::Install(&services);
     if (opt.autopilot)
         eng.AddSubsystem(&autopilot);
     else
         eng.AddSubsystem(&keyboard);
-    // What the level selection will choose once the menus exist.
+    // A mission started from the command line (--scene GamePlay) plays this mode and level.
     game::UIController::SelectedMissionMode = opt.mode;
     game::UIController::SelectedLevel = opt.level;
     eng.LoadSceneNow(opt.scene);
 
     // Counted runs step a fixed 1/60 s so a screenshot shows the same moment on every machine.
     engine::SteadyClock clock;
+    Presser presser(opt.presses);
     for (int frame = 1; !eng.quitRequested(); ++frame) {
         if (opt.frames > 0)
             eng.RunFrame(kFixedFrame);
         else
             eng.RunFrame(clock);
+        presser.Frame(eng, frame);
         if (opt.frames > 0 && frame >= opt.frames) {
+            presser.ReportLeft();
             const bool saved =
                 opt.screenshot.empty() || platform::sdl::WritePng(desktop->ReadFrame(), opt.screenshot);
             eng.Quit();
+            engine::WebOpener::Install(nullptr);
+            engine::AppServices::Install(nullptr);
             return saved ? 0 : 1;
         }
         desktop->Present(opt.frames == 0 ? kFrameRate : 0);
     }
+    engine::WebOpener::Install(nullptr);
+    engine::AppServices::Install(nullptr);
     return 0;
 }
 
@@ -137,6 +181,9 @@ int main(int argc, char** argv) {
     app.add_option("--frames", opt.frames, "render this many frames (1/60 s each), then quit")
         ->check(CLI::Range(1, kMostFrames));
     app.add_option("--screenshot", opt.screenshot, "write the last frame to this PNG file")
+        ->needs("--frames");
+    app.add_option("--press", opt.presses,
+                   "in a counted run, click these buttons by name in order, each once it can be clicked")
         ->needs("--frames");
     app.add_flag("--autopilot", opt.autopilot, "let the autopilot fly the mission");
     app.add_option("--mode", opt.mode, "mission mode")->capture_default_str()->check(CLI::Range(1, 3));

@@ -5,6 +5,7 @@
 #include "engine/store/PreferenceStore.h"
 #include "game/data/GameData.h"
 #include "game/data/SoundData.h"
+#include "game/menus/MenuData.h"
 #include "game/scenes/GamePlayData.h"
 #include "game/scenes/Scenes.h"
 
@@ -19,6 +20,7 @@ void LoadSharedContent() {
     (void)loaded;
     // The mission's designer data is checked before any scene loads: bad data stops start-up.
     game::GamePlayData::Shared();
+    game::MenuData::Shared();
 }
 
 HeadlessGame::HeadlessGame(std::unique_ptr<engine::PreferenceStore> store, uint64_t seed) : audio_(engine_) {

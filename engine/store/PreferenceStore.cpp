@@ -399,16 +399,20 @@ PrefType PreferenceStore::TypeOf(std::string_view key) const {
 }
 
 void PreferenceStore::SetInt(std::string_view key, int value) {
+    ++revision_;
     impl_->Write(key, kInt, value, 0, {});
 }
 void PreferenceStore::SetFloat(std::string_view key, float value) {
+    ++revision_;
     impl_->Write(key, kFloat, 0, value, {});
 }
 void PreferenceStore::SetString(std::string_view key, std::string_view value) {
+    ++revision_;
     impl_->Write(key, kString, 0, 0, value);
 }
 
 void PreferenceStore::DeleteKey(std::string_view key) {
+    ++revision_;
     if (BindText(impl_->remove.s, 1, key) != SQLITE_OK) {
         Log().error("preference store: delete of '{}' refused", key);
         return;
@@ -417,6 +421,7 @@ void PreferenceStore::DeleteKey(std::string_view key) {
 }
 
 void PreferenceStore::DeleteAll() {
+    ++revision_;
     impl_->Step(impl_->clear, "*");
 }
 

@@ -9,6 +9,7 @@
 // untouched and the run plays on a copy of its values in memory (or on defaults when even reading
 // fails). Failures are logged; no call throws.
 #include <chrono>
+#include <cstdint>
 #include <filesystem>
 #include <memory>
 #include <string>
@@ -52,6 +53,10 @@ class PreferenceStore {
     void DeleteKey(std::string_view key);
     void DeleteAll();
 
+    /// Counts the writes and deletions asked of this store, so a display that follows a value every
+    /// frame can skip its reads while nothing has been written.
+    uint64_t revision() const { return revision_; }
+
     /// The file behind the store; empty for an in-memory store (including the fallback of Open).
     const std::filesystem::path& path() const;
 
@@ -60,6 +65,7 @@ class PreferenceStore {
   private:
     explicit PreferenceStore(std::unique_ptr<Impl> impl);
     std::unique_ptr<Impl> impl_;
+    uint64_t revision_ = 0;
 };
 
 }  // namespace engine

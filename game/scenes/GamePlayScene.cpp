@@ -9,10 +9,10 @@
 #include "engine/render/Light.h"
 #include "engine/render/ParticleEmitter.h"
 #include "engine/render/Skybox.h"
-#include "game/audio/SoundController.h"
 #include "game/flight/FollowTargetCamera.h"
 #include "game/flight/LookAtTargetController.h"
 #include "game/flight/VehicleSettings.h"
+#include "game/menus/MenuData.h"
 #include "game/menus/ScreenFaderSB.h"
 #include "game/mission/CrashPopUP.h"
 #include "game/mission/GameOverUI.h"
@@ -31,8 +31,10 @@
 #include "game/scenes/HudBuilder.h"
 #include "game/scenes/LevelBuilder.h"
 #include "game/scenes/Looks.h"
+#include "game/scenes/LuckyPanel.h"
 #include "game/scenes/Palette.h"
 #include "game/scenes/SceneKit.h"
+#include "game/scenes/SoundRig.h"
 #include "game/scenes/WorldBuilder.h"
 
 namespace game {
@@ -47,24 +49,6 @@ constexpr float kEffectSeconds = 2;
 
 const engine::AudioClip* Clip(const char* name) {
     return engine::AudioClipLibrary::Get().Find(name);
-}
-
-void SoundRig(engine::Scene& scene) {
-    engine::GameObject& obj = scene.CreateObject("SoundController");
-    obj.AddComponent<engine::AudioSource>().loop = true;
-    auto& sound = obj.AddComponent<SoundController>();
-    sound.menu_music_clip = Clip("music_menu");
-    sound.ingame_music_clip = Clip("music_ingame");
-    sound.btn_sound_clip = Clip("ui_click");
-    sound.level_complete = Clip("level_complete");
-    sound.game_over = Clip("game_over");
-    sound.greenRing = Clip("green_ring");
-    sound.carCrash = Clip("car_crash");
-    sound.starsCollect = Clip("star_collect");
-    sound.GreetingSoundsList = {Clip("greeting_1"), Clip("greeting_2")};
-    sound.CrashSoundsList = {Clip("crash_1"), Clip("crash_2")};
-    sound.TrafficSoundsList = {Clip("traffic_horn_1"), Clip("traffic_horn_2")};
-    sound.DialogSoundsList = {Clip("dialog_1"), Clip("dialog_2")};
 }
 
 /// A switched-off effect that plays when copied (or switched on) and then removes itself.
@@ -206,12 +190,13 @@ void BuildGamePlayScene(engine::Scene& scene) {
     const GamePlayData* data = nullptr;
     try {
         data = &GamePlayData::Shared();
+        MenuData::Shared();
     } catch (const engine::DataError& e) {
         engine::Log().error("GamePlay: {}", e.what());
         return;
     }
     const World world = BuildWorld(scene, data->scenery);
-    SoundRig(scene);
+    BuildSoundRig(scene);
     const CameraRig camera = BuildCameraRig(scene, std::make_shared<engine::SkyMaterial>());
     const Hud hud = BuildHud(scene, *camera.rig);
     WireHud(hud, camera);
@@ -225,6 +210,7 @@ void BuildGamePlayScene(engine::Scene& scene) {
         WireLevel(objects, data->levels[i], hud);
         manager.LevelList.push_back(objects.root);
     }
+    BuildLuckyPanel(scene, *hud.levelComplete, *hud.canvas, MenuData::Shared().luckyLevels, true);
     BuildCutScene(scene, hud);
     BuildBasePeople(scene);
     BuildAds(scene);

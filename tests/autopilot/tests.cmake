@@ -9,3 +9,8 @@ foreach(mode 1 2 3)
     set_tests_properties(autopilot.mode${mode}.level${level} PROPERTIES ENVIRONMENT "AIRLIFT_DATA_DIR=" TIMEOUT 60)
   endforeach()
 endforeach()
+
+# A player's first 30 missions from a fresh store, through the splash, the menu, the hangar and the
+# level screen: every mission won, and what the campaign did agrees with the store.
+add_test(NAME autopilot.campaign30 COMMAND $<TARGET_FILE:airlift-sim> campaign --pilot auto --missions 30)
+set_tests_properties(autopilot.campaign30 PROPERTIES ENVIRONMENT "AIRLIFT_DATA_DIR=" TIMEOUT 120)

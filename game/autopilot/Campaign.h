@@ -1,0 +1,47 @@
+#pragma once
+// A whole campaign played as a player would, through the real scenes and by pressing the real
+// buttons (their click bindings, the handlers a click reaches): the splash, the first mission, then
+// menu, hangar and mission again and again. In the menu it buys the next helicopter when it can pay
+// for it, otherwise a first or second step up a track of the helicopter it flies, picks that
+// helicopter, and starts the highest unlocked level of the lowest unfinished mode; the autopilot
+// flies. The engine comes set up with the game's scenes, a physics world and a store (fresh or not).
+#include <functional>
+#include <string>
+#include <vector>
+
+namespace engine {
+class Engine;
+}
+
+namespace game {
+
+struct CampaignOptions {
+    int missions = 30;
+    double frameSeconds = 1.0 / 60.0;
+};
+
+struct CampaignMission {
+    int mode = 0, level = 0, helicopter = 0;
+    bool won = false;
+    /// After the mission: the spendable balance, the level's stored stars, the rank.
+    int cash = 0, stars = 0, rank = 0;
+    std::string Json() const;
+};
+
+struct CampaignSummary {
+    int missions = 0, won = 0;
+    /// Unlocked levels of modes 1 to 3, read from the store.
+    std::vector<int> unlocked;
+    int helicoptersOwned = 0, helicoptersBought = 0, upgradesMade = 0;
+    int rank = 0, cash = 0;
+    /// What went wrong on the way (a button that could not be pressed, a scene that did not load,
+    /// the runner's own count disagreeing with the store); empty when nothing did.
+    std::vector<std::string> faults;
+    std::string Json() const;
+};
+
+/// Plays the campaign; `report` receives each mission as it ends.
+CampaignSummary PlayCampaign(engine::Engine& engine, const CampaignOptions& options,
+                             const std::function<void(const CampaignMission&)>& report);
+
+}  // namespace game

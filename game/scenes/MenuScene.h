@@ -1,0 +1,16 @@
+#pragma once
+#include "engine/core/Scene.h"
+
+namespace game {
+
+/// The first scene, "Splash": the logo sequence that leads to the menu, and a tap anywhere that
+/// starts the game (straight into mode 1 level 1 on the very first run).
+void BuildSplashScene(engine::Scene& scene);
+
+/// The menu scene "MainMenu": balances and rank, the mission-mode choice, the level screen, the
+/// hangar with its upgrades, options, the quit and more-games prompts and the lucky-level panel.
+/// The rewards' buttons go under the object named "RewardsSlot" of the main screen. Bad designer
+/// data leaves the scene empty with the loader's message in the log.
+void BuildMainMenuScene(engine::Scene& scene);
+
+}  // namespace game

@@ -1,0 +1,72 @@
+#include "engine/render/Camera.h"
+#include "engine/tween/Tween.h"
+#include "engine/ui/Canvas.h"
+#include "game/menus/Fades.h"
+#include "game/menus/Splash.h"
+#include "game/scenes/MenuKit.h"
+#include "game/scenes/MenuScene.h"
+#include "game/scenes/Palette.h"
+#include "game/scenes/SceneKit.h"
+#include "game/scenes/SoundRig.h"
+
+namespace game {
+
+using ui::Box;
+
+namespace {
+
+constexpr float kLogoScaleSeconds = 2.5f;
+
+}  // namespace
+
+void BuildSplashScene(engine::Scene& scene) {
+    BuildSoundRig(scene);
+    kit::Place(scene, "Camera", nullptr, engine::Vec3(0)).AddComponent<engine::Camera>().backgroundColor =
+        palette::PanelSolid;
+    engine::GameObject& canvas = scene.CreateObject("SplashCanvas");
+    canvas.AddComponent<engine::Canvas>();
+
+    // A tap anywhere starts the game.
+    engine::Button& tap = ui::Button(scene, canvas, "TapToStart", Box{ui::kFill}, "", palette::PanelSolid);
+    auto& splashUi = canvas.AddComponent<SplashUI>();
+    menu::Click(tap, canvas, "SplashUI", "SceneChange");
+
+    engine::GameObject& logo = ui::Group(scene, canvas, "Logo", Box{ui::kCentre, {0, 60}, {900, 300}});
+    ui::Label(scene, logo, "Title", Box{ui::kCentre, {0, 40}, {900, 160}}, "AIRLIFT", 120, palette::Accent);
+    ui::Label(scene, logo, "Subtitle", Box{ui::kCentre, {0, -80}, {900, 60}}, "Helicopter rescue missions",
+              34);
+    auto& scaler = logo.AddComponent<engine::TweenScale>();
+    scaler.from = engine::Vec3(0.6f);
+    scaler.to = engine::Vec3(1);
+    scaler.duration = kLogoScaleSeconds;
+    scaler.easing = engine::TweenEase::EaseOut;
+    scaler.SetEnabled(false);
+    logo.transform().SetLocalScale(engine::Vec3(0.6f));
+
+    splashUi.Loading_txt =
+        &ui::Label(scene, canvas, "LoadingText", Box{ui::kBottom, {0, 80}, {800, 60}}, "Tap to start", 36);
+
+    // The screen opens black and clears; at the end it darkens again before the menu.
+    engine::Image& clear = ui::Panel(scene, canvas, "FadeOut", Box{ui::kFill}, palette::Black);
+    clear.raycastTarget = false;
+    auto& fadeOut = clear.gameObject().AddComponent<FadeOutController>();
+    fadeOut.SetEnabled(false);
+    engine::Image& dark = ui::Panel(scene, canvas, "FadeIn", Box{ui::kFill}, engine::Color{0, 0, 0, 0});
+    dark.raycastTarget = false;
+    auto& fadeIn = dark.gameObject().AddComponent<FadeInController>();
+    fadeIn.SetEnabled(false);
+
+    // Over the fades, so it shows on the darkened screen.
+    engine::GameObject& popUp =
+        menu::Modal(scene, canvas, "StartPopUp", "Welcome, pilot", "Your helicopter is fuelled and waiting.");
+    menu::Click(menu::Btn(scene, popUp, "FlyBtn", Box{ui::kBottom, {0, 60}, {260, 70}}, "Fly"), canvas,
+                "SplashUI", "SceneChange");
+
+    auto& sequence = canvas.AddComponent<splash>();
+    sequence.fadeOut = &fadeOut;
+    sequence.fadeIn = &fadeIn;
+    sequence.scaler = &scaler;
+    sequence.startPopUp = &popUp;
+}
+
+}  // namespace game
