@@ -13,12 +13,10 @@ namespace {
 /// Turns its object about Y at a steady rate.
 class DemoSpinner : public engine::Behaviour<DemoSpinner> {
     AIRLIFT_CLASS(DemoSpinner)
-public:
+  public:
     float degreesPerSecond = 90;
 
-    void Update() override {
-        transform().Rotate({0, degreesPerSecond * engine().time().deltaTime, 0});
-    }
+    void Update() override { transform().Rotate({0, degreesPerSecond * engine().time().deltaTime, 0}); }
 
     static void Describe(engine::ClassBuilder<DemoSpinner>& c) {
         c.Field("degreesPerSecond", &DemoSpinner::degreesPerSecond);
@@ -30,7 +28,7 @@ AIRLIFT_REGISTER(DemoSpinner);
 /// seconds in a routine.
 class DemoBlinker : public engine::Behaviour<DemoBlinker> {
     AIRLIFT_CLASS(DemoBlinker)
-public:
+  public:
     engine::GameObject* target = nullptr;
     float period = 0.5f;
     int blinks = 0;
