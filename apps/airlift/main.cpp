@@ -7,6 +7,7 @@
 #include <memory>
 #include <string>
 
+#include "apps/airlift/Tour.h"
 #include "apps/common/HeadlessGame.h"
 #include "apps/common/KeyboardButtons.h"
 #include "engine/core/Engine.h"
@@ -32,6 +33,7 @@ struct Options {
     std::string scene = kStartScene;
     int frames = 0;  // 0: run until the window closes
     std::string screenshot;
+    std::string tour;  // folder of the screen tour's pictures
     bool autopilot = false;
     int mode = 1, level = 1;
     std::string dataDir;
@@ -60,12 +62,14 @@ int Run(const Options& opt) {
     AutopilotInstaller autopilot;  // these two outlive the engine that calls them
     app::KeyboardButtons keyboard;
     engine::Engine eng;
-    eng.SetPrefs(OpenPrefs(opt.dataDir));
+    // The tour starts from a fresh store, as a new player does.
+    eng.SetPrefs(opt.tour.empty() ? OpenPrefs(opt.dataDir) : engine::PreferenceStore::InMemory());
     engine::PhysicsWorld physics(eng);
     // Counted runs are reproducible; play is not.
     engine::GameRandom().Seed(
-        opt.frames > 0 ? 1
-                       : static_cast<uint64_t>(std::chrono::steady_clock::now().time_since_epoch().count()));
+        opt.frames > 0 || !opt.tour.empty()
+            ? 1
+            : static_cast<uint64_t>(std::chrono::steady_clock::now().time_since_epoch().count()));
     try {
         app::LoadSharedContent();
     } catch (const engine::DataError& e) {
@@ -83,6 +87,11 @@ int Run(const Options& opt) {
     // What the level selection will choose once the menus exist.
     game::UIController::SelectedMissionMode = opt.mode;
     game::UIController::SelectedLevel = opt.level;
+    if (!opt.tour.empty()) {
+        const int failures = app::RunTour(eng, *desktop, opt.tour);
+        eng.Quit();
+        return failures == 0 ? 0 : 1;
+    }
     eng.LoadSceneNow(eng.HasScene(opt.scene) ? opt.scene : kStartScene);
 
     // Counted runs step a fixed 1/60 s so a screenshot shows the same moment on every machine.
@@ -114,6 +123,8 @@ int main(int argc, char** argv) {
         ->check(CLI::PositiveNumber);
     app.add_option("--screenshot", opt.screenshot, "write the last frame to this PNG file")
         ->needs("--frames");
+    app.add_option("--tour", opt.tour, "walk every screen, write one PNG each into this folder, check them")
+        ->excludes("--frames");
     app.add_flag("--autopilot", opt.autopilot, "let the autopilot fly the mission");
     app.add_option("--mode", opt.mode, "mission mode")->capture_default_str()->check(CLI::Range(1, 3));
     app.add_option("--level", opt.level, "level of the mode")
