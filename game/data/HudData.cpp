@@ -21,6 +21,11 @@ HudTexts LoadHudTexts(const std::filesystem::path& file) {
     t.outOfTime = doc.String("outOfTime");
     t.crashed = doc.String("crashed");
     t.warningSeconds = doc.Int("warningSeconds", 0, 600);
+    const engine::DataReader shots = doc.Object("cutScene");
+    for (const auto& [name, value] : shots.json().items()) {
+        (void)value;
+        t.cutScene.emplace_back(name, shots.String(name.c_str()));
+    }
     return t;
 }
 

@@ -3,6 +3,9 @@
 #include <array>
 #include <filesystem>
 #include <string>
+#include <string_view>
+#include <utility>
+#include <vector>
 
 #include "game/data/LevelData.h"
 
@@ -18,6 +21,15 @@ struct HudTexts {
     std::string outOfTime, crashed;
     /// The countdown turns red with this many seconds left.
     int warningSeconds = 20;
+    /// Captions of the opening cut-scene's shots, by shot name.
+    std::vector<std::pair<std::string, std::string>> cutScene;
+
+    /// The caption of a shot; empty when it has none.
+    std::string CaptionOf(std::string_view shot) const {
+        for (const auto& [name, text] : cutScene)
+            if (name == shot) return text;
+        return {};
+    }
 
     const std::string& TaskWords(TaskKind kind) const { return tasks[static_cast<size_t>(kind)]; }
 };

@@ -248,7 +248,7 @@ void BuildGamePlayScene(engine::Scene& scene) {
         WireLevel(objects, data->levels[i], hud);
         manager.LevelList.push_back(objects.root);
     }
-    BuildCutScene(scene, hud);
+    BuildCutScene(scene, hud, data->hud);
     BuildBasePeople(scene);
 }
 

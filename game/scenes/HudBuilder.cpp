@@ -332,6 +332,8 @@ void CutSceneOverlay(engine::Scene& scene, Hud& hud) {
                                       "Skip", palette::ButtonSecondary);
     ui::OnClick(skip, *hud.canvas, "Task_1", "Skip_Button");
     hud.skipButton = &skip.gameObject();
+    hud.cutSceneCaption = &ui::Label(scene, overlay, "Caption", Box{ui::kBottom, {-90, 45}, {900, 70}}, "",
+                                     28, palette::TextLight);
     hud.animationPanel = &Hidden(overlay);
 }
 

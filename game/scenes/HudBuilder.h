@@ -56,6 +56,8 @@ struct Hud {
     engine::GameObject* popUpBack = nullptr;
     engine::GameObject* animationPanel = nullptr;
     engine::GameObject* skipButton = nullptr;
+    /// The cut-scene's caption line, in the lower letterbox bar.
+    engine::Text* cutSceneCaption = nullptr;
     engine::Image* fader = nullptr;
     engine::GameObject* indicators = nullptr;
     /// What MissionHud fills in: the timer's note, the target marker, the result screens' extras.
