@@ -4,6 +4,7 @@
 
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/render/MeshRenderer.h"
+#include "engine/render/ParticleEmitter.h"
 
 namespace game {
 
@@ -26,7 +27,10 @@ void GroundShadow::Start() {
 void GroundShadow::LateUpdate() {
     const bool shown = target && !target->destroyed() && target->activeInHierarchy();
     if (disc_ && disc_->enabled() != shown) disc_->SetEnabled(shown);
-    if (!shown) return;
+    if (!shown) {
+        if (dust && dust->enabled()) dust->SetEnabled(false);
+        return;
+    }
     const engine::Transform* parent = &target->transform();
     const engine::Vec3 at = parent->position();
     float ground = 0;
@@ -43,6 +47,8 @@ void GroundShadow::LateUpdate() {
     const float size = diameter * (1.3f - 0.3f * k);
     transform().SetLocalScale(engine::Vec3(size, 1, size));
     if (disc_ && disc_->material) disc_->material->color.a = kDarkest * k;
+    const bool blowing = height > dustFrom && height < dustTo;
+    if (dust && dust->enabled() != blowing) dust->SetEnabled(blowing);
 }
 
 void GroundShadow::Describe(engine::ClassBuilder<GroundShadow>& c) {

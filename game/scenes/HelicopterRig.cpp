@@ -4,6 +4,7 @@
 #include "engine/audio/AudioSource.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/render/MeshRenderer.h"
+#include "engine/render/ParticleEmitter.h"
 #include "game/flight/HeliRotorController.h"
 #include "game/flight/HelicopterController.h"
 #include "game/mission/Stickers.h"
@@ -119,6 +120,25 @@ void GroundShadowOf(engine::Scene& scene, engine::GameObject& root, float diamet
     auto& follow = shadow.AddComponent<GroundShadow>();
     follow.target = &root;
     follow.diameter = diameter;
+    // Rotor wash: dust rolling out low along the ground.
+    engine::GameObject& wash = kit::Place(scene, "RotorDust", &shadow, Vec3(0, 0.2f, 0));
+    auto& dust = wash.AddComponent<engine::ParticleEmitter>();
+    engine::ParticleSettings& s = dust.settings;
+    s.maxParticles = 40;
+    s.burstCount = 0;
+    s.rate = 28;
+    s.lifetime = 1.1f;
+    s.speed = 5;
+    s.spreadDegrees = 82;
+    s.gravity = Vec3(0, -0.5f, 0);
+    s.drag = 1.2f;
+    s.startSize = 0.5f;
+    s.endSize = 1.6f;
+    s.startColor = engine::Color{0.72f, 0.64f, 0.5f, 0.45f};
+    s.endColor = engine::Color{0.72f, 0.64f, 0.5f, 0};
+    s.blend = engine::BlendMode::Transparent;
+    dust.SetEnabled(false);
+    follow.dust = &dust;
 }
 
 }  // namespace

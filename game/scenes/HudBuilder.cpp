@@ -179,8 +179,8 @@ void Controls(engine::Scene& scene, engine::GameObject& rig, Hud& hud) {
     hud.stepOne = &Hidden(ui::Card(scene, tutorial, "StepOne",
                                    Box{ui::kBottomLeft, {x1 + 150, high}, {300, 60}}, palette::Panel)
                               .gameObject());
-    ui::Label(scene, *hud.stepOne, "Text", Box{ui::kCentre, {0, 0}, {284, 52}}, "Hold UP to take off", 24,
-              palette::Accent);
+    ui::Label(scene, *hud.stepOne, "Text", Box{ui::kCentre, {0, 0}, {284, 52}},
+              "Hold the climb button to take off", 24, palette::Accent);
     hud.stepTwo =
         &Hidden(ui::Card(scene, tutorial, "StepTwo",
                          Box{ui::kBottomRight, {-(x2 + kThumb / 2 + 170), high}, {300, 60}}, palette::Panel)
