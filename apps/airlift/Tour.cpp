@@ -117,13 +117,13 @@ int RunTour(engine::Engine& engine, platform::sdl::Desktop& desktop, const std::
     engine.LoadSceneNow("GamePlay");
 
     // A first mission: the control chooser over the opening cut-scene.
-    tour.Frames(90);
+    tour.Frames(45);
     tour.Shot("01_first_run_chooser");
     tour.Click("Choice_buttons");
-    tour.Frames(90);
+    tour.Frames(60);
     tour.Shot("02_cut_scene");
     tour.Click("SkipBtn");
-    tour.Frames(150);
+    tour.Frames(90);
     tour.Shot("03_play");
 
     // A task timer, as a lifter ring starts it: the controls step aside and the HUD says why.
@@ -154,9 +154,9 @@ int RunTour(engine::Engine& engine, platform::sdl::Desktop& desktop, const std::
     tour.Frames(60 * 3);
 
     // The replayed mission, won.
-    tour.Frames(60);
+    tour.Frames(10);
     if (game::UIManager* hud = tour.Hud()) hud->LevelComplete();
-    tour.Frames(150);
+    tour.Frames(130);
     tour.Shot("10_mission_complete");
     return tour.failures();
 }

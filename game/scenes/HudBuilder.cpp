@@ -136,14 +136,13 @@ void TaskPanels(engine::Scene& scene, Hud& hud) {
 void TargetMarker(engine::Scene& scene, Hud& hud) {
     engine::GameObject& marker =
         ui::Group(scene, *hud.indicators, "TargetMarker", Box{ui::kBottomLeft, {0, 0}, {96, 96}});
-    ui::Panel(scene, marker, "Disc", Box{ui::kCentre, {0, 0}, {70, 70}}, palette::Panel, "Knob")
-        .raycastTarget = false;
-    ui::Panel(scene, marker, "Ring", Box{ui::kCentre, {0, 0}, {70, 70}}, palette::Accent, "UIRing")
+    ui::Panel(scene, marker, "Disc", Box{ui::kCentre, {0, 0}, {70, 70}}, palette::Accent, "Knob")
         .raycastTarget = false;
     hud.markerArrow = &ui::Icon(scene, marker, "Pointer", Box{ui::kCentre, {0, 0}, {96, 96}}, "IconPointer",
                                 palette::Accent)
                            .gameObject();
-    hud.markerDistance = &ui::Title(scene, marker, "Distance", Box{ui::kCentre, {0, 0}, {60, 30}}, "", 20);
+    hud.markerDistance =
+        &ui::Title(scene, marker, "Distance", Box{ui::kCentre, {0, 0}, {60, 30}}, "", 20, palette::Black);
     hud.marker = &Hidden(marker);
 }
 

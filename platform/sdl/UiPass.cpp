@@ -223,7 +223,7 @@ void UiPass::AddQuad(const Placement& at, Vec2 p0, Vec2 p1, Vec2 uv0, Vec2 uv1, 
 }
 
 void UiPass::AddSliced(const Placement& at, Vec2 lo, Vec2 hi, int slot, engine::Vec4 border, float scale,
-                       const uint8_t* rgba) {
+                       const uint8_t* rgba, Centre centre) {
     // The given border, else the sprite's own (a texel per reference pixel), both in reference pixels;
     // shrunk to fit when the rectangle is smaller than its two borders.
     const Vec2 size = hi - lo;
@@ -240,7 +240,19 @@ void UiPass::AddSliced(const Placement& at, Vec2 lo, Vec2 hi, int slot, engine::
     const float vs[4] = {0, texBorder.y / tex.y, 1 - texBorder.w / tex.y, 1};
     for (int j = 0; j < 3; ++j)
         for (int i = 0; i < 3; ++i)
-            AddQuad(at, {xs[i], ys[j]}, {xs[i + 1], ys[j + 1]}, {us[i], vs[j]}, {us[i + 1], vs[j + 1]}, rgba);
+            if (i != 1 || j != 1 || centre == Centre::Sprite)
+                AddQuad(at, {xs[i], ys[j]}, {xs[i + 1], ys[j + 1]}, {us[i], vs[j]}, {us[i + 1], vs[j + 1]},
+                        rgba);
+    // The middle of a built-in panel is solid: drawn untextured, the largest part of a card costs a
+    // software rasteriser no texture fetch.
+    if (centre != Centre::Plain) return;
+    UseTexture(0, Mode::Plain);
+    AddQuad(at, {xs[1], ys[1]}, {xs[2], ys[2]}, {0, 0}, {1, 1}, rgba);
+}
+
+bool UiPass::SolidMiddle(int slot) {
+    if (roundedSlot_ < 0) roundedSlot_ = textures_.SlotForName("UISprite");
+    return slot != 0 && slot == roundedSlot_;
 }
 
 void UiPass::AddShadow(const Placement& at, float width, float alpha) {
@@ -251,8 +263,9 @@ void UiPass::AddShadow(const Placement& at, float width, float alpha) {
     ToBytes(engine::Color(0, 0, 0, alpha * kShadowAlpha), rgba);
     // Light from above: the shadow falls a little below the widget.
     const Vec2 grow(width * 0.6f), drop(0, width * 0.35f);
+    // Only the soft rim: the widget covers the middle.
     AddSliced(at, at.min - grow - drop, at.max + grow - drop, shadowSlot_, engine::Vec4(width * 1.6f), 1,
-              rgba);
+              rgba, alpha > 0.6f ? Centre::Skip : Centre::Sprite);
 }
 
 void UiPass::AddImage(const engine::Image& image, const Placement& at, const engine::Color& color,
@@ -277,7 +290,8 @@ void UiPass::AddImage(const engine::Image& image, const Placement& at, const eng
                 AddRadialFill(at, fill, rgba);
             break;
         case engine::ImageType::Sliced:
-            AddSliced(at, lo, hi, slot, image.border, scale, rgba);
+            AddSliced(at, lo, hi, slot, image.border, scale, rgba,
+                      SolidMiddle(slot) ? Centre::Plain : Centre::Sprite);
             break;
     }
 }

@@ -72,9 +72,13 @@ class UiPass {
                  const uint8_t* color);
     void AddTriangle(const Placement& at, const engine::Vec2 (&p)[3], const engine::Vec2 (&uv)[3],
                      const uint8_t* color);
+    /// How a nine-slice draws its middle: from the sprite, as a plain quad (a sprite solid there), or not.
+    enum class Centre { Sprite, Plain, Skip };
     /// A nine-slice sprite over lo..hi; border in reference pixels (zero: the sprite's own) times scale.
     void AddSliced(const Placement& at, engine::Vec2 lo, engine::Vec2 hi, int slot, engine::Vec4 border,
-                   float scale, const uint8_t* rgba);
+                   float scale, const uint8_t* rgba, Centre centre);
+    /// True for the built-in rounded panel, whose middle is solid white.
+    bool SolidMiddle(int slot);
     /// The soft shadow under a widget, `width` pixels wide.
     void AddShadow(const Placement& at, float width, float alpha);
     void AddRadialFill(const Placement& at, float fill, const uint8_t* color);
@@ -95,7 +99,8 @@ class UiPass {
     // Each image's resolved sprite, so a frame compares a name instead of looking it up.
     std::unordered_map<const engine::Image*, SpriteCache> sprites_;
     const engine::Scene* scene_ = nullptr;
-    int shadowSlot_ = -1;  // the shadow sprite's slot, looked up once
+    int shadowSlot_ = -1;   // the shadow sprite's slot, looked up once
+    int roundedSlot_ = -1;  // the rounded panel's
 };
 
 }  // namespace platform::sdl
