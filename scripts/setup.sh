@@ -8,7 +8,7 @@ packages=(
   build-essential cmake pkg-config clang-format
   # engine and platform libraries
   libsdl2-dev libgles-dev libegl-dev libgl1-mesa-dri libopenal-dev libbullet-dev
-  libsqlite3-dev sqlite3 libstb-dev fonts-dejavu-core libglm-dev nlohmann-json3-dev
+  libsqlite3-dev sqlite3 libstb-dev fonts-dejavu-core fonts-lato libglm-dev nlohmann-json3-dev
   libspdlog-dev libfmt-dev libcli11-dev
   # tests and benchmarks
   libgtest-dev libgmock-dev libbenchmark-dev time

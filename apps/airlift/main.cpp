@@ -11,6 +11,7 @@
 
 #include "apps/common/ArgChecks.h"
 #include "apps/common/DataDirOption.h"
+#include "apps/airlift/Tour.h"
 #include "apps/common/HeadlessGame.h"
 #include "apps/common/KeyboardButtons.h"
 #include "engine/core/Engine.h"
@@ -47,6 +48,7 @@ struct Options {
     std::string screenshot;
     /// Buttons clicked in order in a counted run, the first after the menu's arrival cover.
     std::vector<std::string> presses;
+    std::string tour;  // folder of the screen tour's pictures
     bool autopilot = false;
     int mode = 1, level = 1;
     std::string dataDir;
@@ -101,12 +103,14 @@ int Run(const Options& opt) {
     app::KeyboardButtons keyboard;
     std::unique_ptr<game::SimulatedAds> ads;
     engine::Engine eng;
-    eng.SetPrefs(OpenPrefs(opt.dataDir));
+    // The tour starts from a fresh store, as a new player does.
+    eng.SetPrefs(opt.tour.empty() ? OpenPrefs(opt.dataDir) : engine::PreferenceStore::InMemory());
     engine::PhysicsWorld physics(eng);
     // Counted runs are reproducible; play is not.
     engine::GameRandom().Seed(
-        opt.frames > 0 ? 1
-                       : static_cast<uint64_t>(std::chrono::steady_clock::now().time_since_epoch().count()));
+        opt.frames > 0 || !opt.tour.empty()
+            ? 1
+            : static_cast<uint64_t>(std::chrono::steady_clock::now().time_since_epoch().count()));
     try {
         app::LoadSharedContent();
     } catch (const engine::DataError& e) {
@@ -115,9 +119,9 @@ int Run(const Options& opt) {
         return 2;
     }
     game::LoadRemoteSettings();
-    // Interactive play runs against the local ad network; counted runs and the autopilot stay
-    // reproducible without ads.
-    if (opt.frames == 0 && !opt.autopilot) {
+    // Interactive play runs against the local ad network; counted runs, the tour and the autopilot
+    // stay reproducible without ads.
+    if (opt.frames == 0 && !opt.autopilot && opt.tour.empty()) {
         try {
             ads = std::make_unique<game::SimulatedAds>(eng, game::AdsConfig::Shared());
         } catch (const engine::DataError& e) {
@@ -144,6 +148,11 @@ int Run(const Options& opt) {
     // A mission started from the command line (--scene GamePlay) plays this mode and level.
     game::UIController::SelectedMissionMode = opt.mode;
     game::UIController::SelectedLevel = opt.level;
+    if (!opt.tour.empty()) {
+        const int failures = app::RunTour(eng, *desktop, opt.tour);
+        eng.Quit();
+        return failures == 0 ? 0 : 1;
+    }
     eng.LoadSceneNow(opt.scene);
 
     // Counted runs step a fixed 1/60 s so a screenshot shows the same moment on every machine.
@@ -185,6 +194,8 @@ int main(int argc, char** argv) {
     app.add_option("--press", opt.presses,
                    "in a counted run, click these buttons by name in order, each once it can be clicked")
         ->needs("--frames");
+    app.add_option("--tour", opt.tour, "walk every screen, write one PNG each into this folder, check them")
+        ->excludes("--frames");
     app.add_flag("--autopilot", opt.autopilot, "let the autopilot fly the mission");
     app.add_option("--mode", opt.mode, "mission mode")->capture_default_str()->check(CLI::Range(1, 3));
     app.add_option("--level", opt.level, "level of the mode")

@@ -74,7 +74,8 @@ void KeyboardButtons::PushThumb(engine::Engine& engine) {
 void KeyboardButtons::SceneLoaded(engine::Engine& engine, engine::Scene&) {
     thumbHeld_ = false;
     engine::GameObject* hint = engine.FindIncludingInactive(kTakeOffHintObject);
-    if (auto* text = hint ? hint->GetComponent<engine::Text>() : nullptr) text->text = kTakeOffHint;
+    if (auto* text = hint ? hint->GetComponentInChildren<engine::Text>(true) : nullptr)
+        text->text = kTakeOffHint;
 }
 
 }  // namespace app

@@ -18,7 +18,7 @@ class KeyboardButtons final : public engine::Subsystem {
     void SceneLoaded(engine::Engine& engine, engine::Scene& scene) override;
 
     /// The take-off hint as a desk player reads it.
-    static constexpr const char* kTakeOffHint = "UP or Space: take off";
+    static constexpr const char* kTakeOffHint = "Space or the climb button: take off";
 
   private:
     struct Mapping {

@@ -1,7 +1,8 @@
 #pragma once
-// Sprites every UI can count on, drawn in code: "UISprite", a white rounded rectangle with a
-// nine-slice border for panels and buttons, and "Knob", a white disc for thumbs and dots. Both are
-// white so an Image's colour tints them.
+// Sprites every UI can count on, drawn in code and white so an Image's colour tints them: "UISprite",
+// a rounded rectangle with a nine-slice border for panels and buttons; "UIShadow", its soft shadow;
+// "Knob", a disc; "UIRing", a circle outline; and icons ("IconArrow", "IconPointer", "IconClimb",
+// "IconDescend", "IconPause", "IconSliders", "IconClose", "IconStar"), 64 px, pointing up where they point.
 namespace engine {
 
 /// Adds the built-in sprites to the TextureLibrary (once; later calls do nothing).

@@ -28,6 +28,8 @@ class Image : public Behaviour<Image, Graphic> {
     float fillAmount = 1;
     /// Nine-slice border in reference pixels (left, bottom, right, top), used when Sliced.
     Vec4 border{0};
+    /// A soft drop shadow this many reference pixels wide drawn under the image; 0 draws none.
+    float shadow = 0;
 
     void SetFillAmount(float f) { fillAmount = Clamp01(f); }
 
@@ -52,6 +54,10 @@ class Text : public Behaviour<Text, Graphic> {
     std::string text;
     int fontSize = 28;
     bool bold = false;
+    /// Drawn in the display face (titles, big numbers, button captions) instead of the text face.
+    bool display = false;
+    /// Shrinks, down to half its size, rather than spill out of its rectangle.
+    bool fitToRect = true;
     TextAnchor alignment = TextAnchor::MiddleCenter;
 
     Text() { raycastTarget = false; }

@@ -87,11 +87,18 @@ void Canvas::Describe(ClassBuilder<Canvas>& c) {
 }
 
 void Image::Describe(ClassBuilder<Image>& c) {
-    c.Field("sprite", &Image::sprite).Field("fillAmount", &Image::fillAmount).Field("color", &Image::color);
+    c.Field("sprite", &Image::sprite)
+        .Field("fillAmount", &Image::fillAmount)
+        .Field("color", &Image::color)
+        .Field("shadow", &Image::shadow);
 }
 
 void Text::Describe(ClassBuilder<Text>& c) {
-    c.Field("text", &Text::text).Field("fontSize", &Text::fontSize).Field("color", &Text::color);
+    c.Field("text", &Text::text)
+        .Field("fontSize", &Text::fontSize)
+        .Field("color", &Text::color)
+        .Field("display", &Text::display)
+        .Field("fitToRect", &Text::fitToRect);
 }
 
 // --- bindings and buttons ---

@@ -51,6 +51,8 @@ class UIManager : public engine::Behaviour<UIManager> {
     // State.
     /// A task timer is running.
     bool istasktimerStart = false;
+    /// Seconds left on the task timer (the HUD shows them).
+    float taskTimeLeft() const { return localtasktimer; }
 
     // Run-wide mission flags.
     /// The mission is over (either outcome); cleared by the result screens' Replay, Home and Next.

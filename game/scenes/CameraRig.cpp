@@ -5,6 +5,7 @@
 #include "engine/render/Camera.h"
 #include "engine/render/Skybox.h"
 #include "game/flight/FollowTargetCamera.h"
+#include "game/scenes/LevelArrow.h"
 #include "game/scenes/Looks.h"
 #include "game/scenes/Palette.h"
 #include "game/scenes/SceneKit.h"
@@ -17,8 +18,11 @@ using looks::Shape;
 
 namespace {
 
-constexpr Vec3 kViewOffset{0, 5.5f, -14};
-constexpr float kViewPitch = 14;
+/// Close enough that the helicopter fills about a sixth of the view's height at rest, so it stays
+/// above an eighth while the rig lags behind at speed; looking down far enough that the ground under a
+/// helicopter hovering in a task ring (7 m up), and its shadow there, stay in view.
+constexpr Vec3 kViewOffset{0, 4.4f, -10.5f};
+constexpr float kViewPitch = 19;
 constexpr float kArrowHeight = 3.8f;
 
 }  // namespace
@@ -42,9 +46,11 @@ CameraRig BuildCameraRig(engine::Scene& scene, const engine::SkyMaterialPtr& sky
     wind.SetEnabled(false);
 
     out.arrow = &kit::Place(scene, "ArrowPointer", out.rig, Vec3(0, kArrowHeight, 0));
-    looks::Part(scene, *out.arrow, "Head", Vec3(0, 0, 0.9f),
+    engine::GameObject& level = kit::Place(scene, "Level", out.arrow, Vec3(0));
+    level.AddComponent<LevelArrow>();
+    looks::Part(scene, level, "Head", Vec3(0, 0, 0.9f),
                 Look{Shape::Cone, Vec3(0.9f, 1.2f, 0.9f), palette::Accent, 1}, Vec3(90, 0, 0));
-    looks::Part(scene, *out.arrow, "Shaft", Vec3(0, 0, -0.2f),
+    looks::Part(scene, level, "Shaft", Vec3(0, 0, -0.2f),
                 Look{Shape::Box, Vec3(0.3f, 0.3f, 1.4f), palette::Accent, 1});
     return out;
 }

@@ -10,6 +10,7 @@
 #include "game/scenes/Models.h"
 #include "game/scenes/Palette.h"
 #include "game/scenes/SceneKit.h"
+#include "game/scenes/ShotLook.h"
 
 namespace game {
 
@@ -22,11 +23,19 @@ constexpr float kShotDepth = 20;
 constexpr engine::Color kTaxiYellow{0.95f, 0.75f, 0.1f, 1};
 constexpr engine::Color kCivilian{0.3f, 0.35f, 0.6f, 1};
 
+struct Captions {
+    const HudTexts& texts;
+    engine::Text* line;
+};
+
 engine::GameObject& Shot(engine::Scene& scene, engine::GameObject& parent, const char* name, const Vec3& at,
-                         const Vec3& lookAt, bool on) {
+                         const Vec3& lookAt, bool on, const Captions& captions) {
     engine::GameObject& shot = kit::Place(scene, name, &parent, at);
     shot.transform().LookAt(lookAt);
     shot.AddComponent<engine::Camera>().depth = kShotDepth;
+    auto& look = shot.AddComponent<ShotLook>();
+    look.caption = captions.texts.CaptionOf(name);
+    look.captionText = captions.line;
     shot.SetActive(on);
     return shot;
 }
@@ -39,7 +48,7 @@ CharacterBehaviour& Animated(engine::GameObject& person) {
 
 }  // namespace
 
-void BuildCutScene(engine::Scene& scene, const Hud& hud) {
+void BuildCutScene(engine::Scene& scene, const Hud& hud, const HudTexts& texts) {
     auto& script = hud.canvas->AddComponent<Task_1>();
     script.Animation_Panel = hud.animationPanel;
     script.SkipBtn = hud.skipButton;
@@ -63,11 +72,14 @@ void BuildCutScene(engine::Scene& scene, const Hud& hud) {
 
     // The shots, under the overlay: off whenever the cut-scene is not playing.
     engine::GameObject& shots = kit::Place(scene, "Shots", hud.animationPanel, Vec3(0));
-    script.Camera_Start = &Shot(scene, shots, "Camera_Start", Vec3(35, 14, 30), Vec3(0, 2, 0), true);
-    script.Camera0 = &Shot(scene, shots, "Camera0", Vec3(0, 30, -60), Vec3(0), false);
-    script.Camera2 = &Shot(scene, shots, "Camera2", Vec3(8, 2.5f, -3), Vec3(14, 1.6f, -9), false);
-    script.Camera3 = &Shot(scene, shots, "Camera3", Vec3(26, 2, -2), Vec3(18, 1, -12), false);
-    script.cameralast = &Shot(scene, shots, "cameralast", Vec3(-10, 18, -45), Vec3(10, 0, -10), false);
+    const Captions captions{texts, hud.cutSceneCaption};
+    script.Camera_Start =
+        &Shot(scene, shots, "Camera_Start", Vec3(35, 14, 30), Vec3(0, 2, 0), true, captions);
+    script.Camera0 = &Shot(scene, shots, "Camera0", Vec3(0, 30, -60), Vec3(0), false, captions);
+    script.Camera2 = &Shot(scene, shots, "Camera2", Vec3(8, 2.5f, -3), Vec3(14, 1.6f, -9), false, captions);
+    script.Camera3 = &Shot(scene, shots, "Camera3", Vec3(26, 2, -2), Vec3(18, 1, -12), false, captions);
+    script.cameralast =
+        &Shot(scene, shots, "cameralast", Vec3(-10, 18, -45), Vec3(10, 0, -10), false, captions);
 }
 
 void BuildBasePeople(engine::Scene& scene) {

@@ -12,6 +12,7 @@ GamePlayData GamePlayData::Load(const std::filesystem::path& folder) {
     d.helicopters = LoadHelicopters(folder / "helicopters.json");
     d.scenery = LoadScenery(folder / "scenery.json");
     d.levels = LoadLevels(folder / "levels.json");
+    d.hud = LoadHudTexts(folder / "hud.json");
     LoadAnimations(folder / "animations.json");
     return d;
 }

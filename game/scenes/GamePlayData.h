@@ -1,10 +1,11 @@
 #pragma once
-// The designer data the mission scene is built from: helicopters, scenery, levels and the people's
-// animations, loaded and validated together once per run.
+// The designer data the mission scene is built from: helicopters, scenery, levels, the HUD's words and
+// the people's animations, loaded and validated together once per run.
 #include <filesystem>
 #include <vector>
 
 #include "game/data/GameData.h"
+#include "game/data/HudData.h"
 #include "game/data/LevelData.h"
 
 namespace game {
@@ -13,6 +14,7 @@ struct GamePlayData {
     std::vector<HelicopterData> helicopters;
     SceneryData scenery;
     std::vector<LevelData> levels;
+    HudTexts hud;
 
     /// Loads the files of a data folder (and registers its animation controllers); throws
     /// engine::DataError naming the file and field.

@@ -6,6 +6,7 @@
 #include "engine/audio/AudioSource.h"
 #include "engine/core/Log.h"
 #include "engine/data/DataReader.h"
+#include "engine/render/Camera.h"
 #include "engine/render/Light.h"
 #include "engine/render/ParticleEmitter.h"
 #include "engine/render/Skybox.h"
@@ -32,6 +33,7 @@
 #include "game/scenes/LevelBuilder.h"
 #include "game/scenes/Looks.h"
 #include "game/scenes/LuckyPanel.h"
+#include "game/scenes/MissionHud.h"
 #include "game/scenes/Palette.h"
 #include "game/scenes/SceneKit.h"
 #include "game/scenes/SoundRig.h"
@@ -59,6 +61,27 @@ engine::GameObject& Effect(engine::Scene& scene, engine::GameObject* parent, con
     effect.AddComponent<EffectLifetime>().seconds = kEffectSeconds;
     effect.SetActive(false);
     return effect;
+}
+
+void WireMissionHud(const Hud& hud, const CameraRig& camera, const GamePlayData& data) {
+    auto& words = hud.canvas->AddComponent<MissionHud>();
+    words.countdown = hud.timeText;
+    words.taskLine = hud.taskCountText;
+    words.timerLine = hud.taskTimerText;
+    words.timerNote = hud.taskTimerNote;
+    words.marker = hud.marker;
+    words.markerArrow = hud.markerArrow;
+    words.markerDistance = hud.markerDistance;
+    words.camera = camera.camera->GetComponent<engine::Camera>();
+    words.gameOver = hud.gameOver;
+    words.reason = hud.gameOverReason;
+    words.levelComplete = hud.levelComplete;
+    for (int i = 0; i < 3; ++i) words.stars[i] = hud.stars[i];
+    words.experience = hud.experience;
+    words.rank = hud.rank;
+    words.rankFill = hud.rankFill;
+    words.texts = &data.hud;
+    words.levels = &data.levels;
 }
 
 void WireHud(const Hud& hud, const CameraRig& camera) {
@@ -200,6 +223,7 @@ void BuildGamePlayScene(engine::Scene& scene) {
     const CameraRig camera = BuildCameraRig(scene, std::make_shared<engine::SkyMaterial>());
     const Hud hud = BuildHud(scene, *camera.rig);
     WireHud(hud, camera);
+    WireMissionHud(hud, camera, *data);
 
     engine::ObjectList arrows;
     auto& manager = scene.CreateObject("LevelManager").AddComponent<LevelManager>();
@@ -211,7 +235,7 @@ void BuildGamePlayScene(engine::Scene& scene) {
         manager.LevelList.push_back(objects.root);
     }
     BuildLuckyPanel(scene, *hud.levelComplete, *hud.canvas, MenuData::Shared().luckyLevels, true);
-    BuildCutScene(scene, hud);
+    BuildCutScene(scene, hud, data->hud);
     BuildBasePeople(scene);
     BuildAds(scene);
 }

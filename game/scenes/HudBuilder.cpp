@@ -4,6 +4,7 @@
 #include "engine/ui/Canvas.h"
 #include "engine/ui/OffscreenIndicator.h"
 #include "game/flight/FlightJoystick.h"
+#include "game/scenes/ChooserLook.h"
 #include "game/scenes/Palette.h"
 #include "game/scenes/UiKit.h"
 
@@ -16,8 +17,14 @@ namespace {
 
 constexpr const char* kRig = "FollowTargetCamera";
 constexpr const char* kScreen = "BaseUI";
-constexpr Vec2 kControlButton{110, 110};
-constexpr Vec2 kScreenButton{220, 70};
+/// Flight controls: about 9.5 mm across on a phone of 70 mm screen height, where 720 units span it.
+constexpr float kThumb = 100;
+/// Gap between the controls and from the screen's edges.
+constexpr float kGap = 10, kEdge = 16;
+constexpr float kTopIcon = 84;
+constexpr Vec2 kScreenButton{180, 64};
+/// Result and pause screens: a card in the middle of a dimmed view.
+constexpr Vec2 kScreenCard{820, 540};
 /// The fader draws over everything, the HUD included.
 constexpr int kFaderOrder = 100;
 
@@ -26,62 +33,76 @@ engine::GameObject& Hidden(engine::GameObject& obj) {
     return obj;
 }
 
-/// A full-screen dimmed panel with a title, switched off.
+/// A screen: a dimming layer over what is under it, a card and a title, switched off.
 engine::GameObject& Screen(engine::Scene& scene, engine::GameObject& canvas, const char* name,
                            const char* title) {
-    engine::GameObject& screen =
-        ui::Panel(scene, canvas, name, Box{ui::kFill}, palette::PanelSolid).gameObject();
-    ui::Label(scene, screen, "Title", Box{ui::kTop, {0, -90}, {900, 90}}, title, 56, palette::Accent);
+    engine::GameObject& screen = ui::Dim(scene, canvas, name).gameObject();
+    ui::Card(scene, screen, "Card", Box{ui::kCentre, {0, 0}, kScreenCard}, palette::Card);
+    ui::Title(scene, screen, "Title", Box{ui::kCentre, {0, 212}, {560, 76}}, title, 54, palette::Accent);
     return Hidden(screen);
 }
 
 engine::GameObject& ScreenButton(engine::Scene& scene, engine::GameObject& screen, const char* name, float x,
-                                 float y, const char* caption, const char* component, const char* op) {
-    engine::Button& b = ui::Button(scene, screen, name, Box{ui::kBottom, {x, y}, kScreenButton}, caption,
-                                   palette::ButtonFace);
+                                 float y, const char* caption, const char* component, const char* op,
+                                 const engine::Color& face = palette::ButtonSecondary) {
+    engine::Button& b =
+        ui::Button(scene, screen, name, Box{ui::kCentre, {x, y}, kScreenButton}, caption, face);
     ui::OnClick(b, screen, component, op);
     return b.gameObject();
 }
 
 engine::GameObject& HoldButton(engine::Scene& scene, engine::GameObject& parent, engine::GameObject& rig,
-                               const char* name, const ui::Anchor& anchor, Vec2 at, const char* caption,
-                               const char* down, const char* up) {
-    engine::Button& b =
-        ui::Button(scene, parent, name, Box{anchor, at, kControlButton}, caption, palette::ButtonFace);
+                               const char* name, const ui::Anchor& anchor, Vec2 at, const char* icon,
+                               float turn, const char* down, const char* up) {
+    engine::Button& b = ui::IconButton(scene, parent, name, Box{anchor, at, Vec2(kThumb)}, icon, turn);
     ui::OnHold(b, rig, kRig, down, up);
     return b.gameObject();
 }
 
 void TopBar(engine::Scene& scene, Hud& hud) {
     engine::GameObject& panel = *hud.playPanel;
-    hud.timeText = &ui::Label(scene, panel, "TimeText", Box{ui::kTop, {0, -40}, {360, 60}}, "Time Left:", 40);
+    const float y = -(kEdge + kTopIcon / 2);
+    engine::Image& task =
+        ui::Card(scene, panel, "TaskCard", Box{ui::kTopLeft, {kEdge + 240, y}, {480, 84}}, palette::Panel);
     hud.taskCountText =
-        &ui::Label(scene, panel, "TaskCount", Box{ui::kTopLeft, {170, -40}, {300, 50}}, "Tasks", 30);
-    engine::Button& pause = ui::Button(scene, panel, "PauseBtn", Box{ui::kTopRight, {-60, -60}, {90, 90}},
-                                       "II", palette::ButtonFace);
+        &ui::Label(scene, task.gameObject(), "TaskCount", Box{ui::kCentre, {0, 0}, {452, 76}}, "Tasks", 27);
+    hud.taskCountText->bold = true;
+    hud.taskCountText->alignment = engine::TextAnchor::MiddleLeft;
+
+    engine::Button& pause = ui::IconButton(scene, panel, "PauseBtn",
+                                           Box{ui::kTopRight, {-(kEdge + kTopIcon / 2), y}, Vec2(kTopIcon)},
+                                           "IconPause", 0, palette::Panel);
     ui::OnClick(pause, *hud.canvas, "UIManager", "GamePause");
     hud.pauseButton = &pause.gameObject();
-    hud.vehiclesButton = &ui::Button(scene, panel, "VehiclesBtn", Box{ui::kTopRight, {-170, -60}, {110, 90}},
-                                     "Controls", palette::ButtonFace)
-                              .gameObject();
+    hud.vehiclesButton =
+        &ui::IconButton(scene, panel, "VehiclesBtn",
+                        Box{ui::kTopRight, {-(kEdge + kTopIcon * 1.5f + kGap), y}, Vec2(kTopIcon)},
+                        "IconSliders", 0, palette::Panel)
+             .gameObject();
+    engine::Image& clock =
+        ui::Card(scene, panel, "Countdown",
+                 Box{ui::kTopRight, {-(kEdge + kTopIcon * 2 + kGap * 2 + 85), y}, {170, 84}}, palette::Panel);
+    hud.timeText = &ui::Title(scene, clock.gameObject(), "TimeText", Box{ui::kCentre, {0, 0}, {156, 76}},
+                              "Time Left:", 46);
 }
 
 void TaskPanels(engine::Scene& scene, Hud& hud) {
     engine::GameObject& panel = *hud.playPanel;
     engine::GameObject& timer =
-        ui::Panel(scene, panel, "TaskTimerPanel", Box{ui::kTop, {0, -115}, {420, 70}}, palette::Panel)
+        ui::Card(scene, panel, "TaskTimerPanel", Box{ui::kTop, {0, -215}, {640, 116}}, palette::Panel)
             .gameObject();
-    hud.taskTimerText =
-        &ui::Label(scene, timer, "TaskTimerText", Box{ui::kFill}, "Hold position", 32, palette::Accent);
+    hud.taskTimerText = &ui::Title(scene, timer, "TaskTimerText", Box{ui::kCentre, {0, 22}, {600, 56}},
+                                   "Hold position", 40, palette::Accent);
+    hud.taskTimerNote = &ui::Label(scene, timer, "Note", Box{ui::kCentre, {0, -30}, {600, 44}}, "", 22);
     hud.taskTimerPanel = &Hidden(timer);
 
-    engine::GameObject& description = ui::Panel(scene, panel, "TaskDescriptionPanel",
-                                                Box{ui::kLeft, {260, 120}, {480, 200}}, palette::Panel)
-                                          .gameObject();
-    hud.taskMessage = &ui::Label(scene, description, "Message", Box{ui::kFill}, "", 24);
+    engine::GameObject& description =
+        ui::Card(scene, panel, "TaskDescriptionPanel", Box{ui::kLeft, {230, 70}, {420, 180}}, palette::Panel)
+            .gameObject();
+    hud.taskMessage = &ui::Label(scene, description, "Message", Box{ui::kCentre, {0, 0}, {392, 160}}, "", 22);
     auto& slide = description.AddComponent<engine::TweenPosition>();
-    slide.from = engine::Vec3(-260, 120, 0);
-    slide.to = engine::Vec3(260, 120, 0);
+    slide.from = engine::Vec3(-230, 70, 0);
+    slide.to = engine::Vec3(230, 70, 0);
     slide.duration = 0.5f;
     // The HUD switches the slide on when it shows the panel.
     slide.SetEnabled(false);
@@ -89,59 +110,82 @@ void TaskPanels(engine::Scene& scene, Hud& hud) {
     hud.taskDescriptionPanel = &Hidden(description);
 
     const ui::FillBar progress =
-        ui::Bar(scene, panel, "ProgressBar", Box{ui::kTop, {0, -190}, {520, 34}}, palette::Destination);
+        ui::Bar(scene, panel, "ProgressBar", Box{ui::kTop, {0, -125}, {440, 26}}, palette::Destination);
     hud.progressBar = &Hidden(*progress.track);
     hud.progressFill = progress.fill;
     const ui::FillBar parking =
-        ui::Bar(scene, panel, "ParkingBar", Box{ui::kBottom, {0, 190}, {520, 34}}, palette::ZoneYellow);
+        ui::Bar(scene, panel, "ParkingBar", Box{ui::kTop, {0, -125}, {440, 26}}, palette::ZoneYellow);
     hud.parkingBar = &Hidden(*parking.track);
     hud.parkingFill = parking.fill;
 
     engine::Image& crashed =
         ui::Panel(scene, panel, "CrashedImg", Box{ui::kFill}, engine::Color{0.6f, 0, 0, 0.35f});
     crashed.raycastTarget = false;
-    ui::Label(scene, crashed.gameObject(), "Text", Box{ui::kCentre, {0, 120}, {700, 120}}, "CRASHED", 84,
+    ui::Title(scene, crashed.gameObject(), "Text", Box{ui::kCentre, {0, 120}, {700, 120}}, "CRASHED", 84,
               palette::TextLight);
     hud.crashed = &Hidden(crashed.gameObject());
 
     hud.stepHint =
-        &Hidden(ui::Panel(scene, panel, "StepHint", Box{ui::kCentre, {0, -160}, {600, 80}}, palette::Panel)
+        &Hidden(ui::Card(scene, panel, "StepHint", Box{ui::kCentre, {0, -150}, {620, 76}}, palette::Panel)
                     .gameObject());
-    ui::Label(scene, *hud.stepHint, "Text", Box{ui::kFill},
+    ui::Label(scene, *hud.stepHint, "Text", Box{ui::kCentre, {0, 0}, {590, 66}},
               "Wait for the soldiers, then fly to the green zone", 24);
+}
+
+/// The marker over the current target, or at the screen edge towards it, with its distance.
+void TargetMarker(engine::Scene& scene, Hud& hud) {
+    engine::GameObject& marker =
+        ui::Group(scene, *hud.indicators, "TargetMarker", Box{ui::kBottomLeft, {0, 0}, {96, 96}});
+    ui::Panel(scene, marker, "Disc", Box{ui::kCentre, {0, 0}, {70, 70}}, palette::Accent, "Knob")
+        .raycastTarget = false;
+    hud.markerArrow = &ui::Icon(scene, marker, "Pointer", Box{ui::kCentre, {0, 0}, {96, 96}}, "IconPointer",
+                                palette::Accent)
+                           .gameObject();
+    hud.markerDistance =
+        &ui::Title(scene, marker, "Distance", Box{ui::kCentre, {0, 0}, {60, 30}}, "", 20, palette::Black);
+    hud.marker = &Hidden(marker);
 }
 
 void Controls(engine::Scene& scene, engine::GameObject& rig, Hud& hud) {
     engine::GameObject& controls = ui::Group(scene, *hud.playPanel, "VehicleControls", Box{ui::kFill});
     hud.controls = &controls;
-    HoldButton(scene, controls, rig, "SpeedUp", ui::kBottomLeft, {110, 260}, "UP", "speedup_pointerdown",
-               "speedup_pointerup");
-    HoldButton(scene, controls, rig, "SpeedDown", ui::kBottomLeft, {110, 110}, "DOWN",
+    // Left thumb: climb and descend. Right thumb: forward and back, turns beside back.
+    const float low = kEdge + kThumb / 2, high = low + kThumb + kGap;
+    const float x0 = kEdge + kThumb / 2, x1 = x0 + kThumb + kGap, x2 = x1 + kThumb + kGap;
+    HoldButton(scene, controls, rig, "SpeedUp", ui::kBottomLeft, {x0, high}, "IconClimb", 0,
+               "speedup_pointerdown", "speedup_pointerup");
+    HoldButton(scene, controls, rig, "SpeedDown", ui::kBottomLeft, {x0, low}, "IconDescend", 0,
                "speeddown_pointerdown", "speeddown_pointerup");
-    hud.forward = &HoldButton(scene, controls, rig, "Forward", ui::kBottomRight, {-200, 260}, "FWD",
+    hud.forward = &HoldButton(scene, controls, rig, "Forward", ui::kBottomRight, {-x1, high}, "IconArrow", 0,
                               "Forward_move_pointerdown", "Forward_move_pointerdoUp");
-    hud.backward = &HoldButton(scene, controls, rig, "Backward", ui::kBottomRight, {-200, 110}, "BACK",
-                               "Backward_move_pointerdown", "Backward_move_pointerdoUp");
-    hud.left = &HoldButton(scene, controls, rig, "Left", ui::kBottomRight, {-330, 185}, "<",
+    hud.backward = &HoldButton(scene, controls, rig, "Backward", ui::kBottomRight, {-x1, low}, "IconArrow",
+                               180, "Backward_move_pointerdown", "Backward_move_pointerdoUp");
+    hud.left = &HoldButton(scene, controls, rig, "Left", ui::kBottomRight, {-x2, low}, "IconArrow", 90,
                            "Left_move_pointerdown", "Left_move_pointerdoUp");
-    hud.right = &HoldButton(scene, controls, rig, "Right", ui::kBottomRight, {-70, 185}, ">",
+    hud.right = &HoldButton(scene, controls, rig, "Right", ui::kBottomRight, {-x0, low}, "IconArrow", -90,
                             "Right_move_pointerdown", "Right_move_pointerdoUp");
-    engine::Image& pad =
-        ui::Panel(scene, controls, "Joystick", Box{ui::kBottomRight, {-200, 185}, {260, 260}},
-                  engine::Color{1, 1, 1, 0.25f});
-    auto& stick = pad.gameObject().AddComponent<FlightJoystick>();
-    stick.thumb = &ui::Panel(scene, pad.gameObject(), "Thumb", Box{ui::kCentre, {0, 0}, {100, 100}},
-                             palette::ButtonFace)
+    const float pad = 240;
+    engine::Image& disc = ui::Panel(scene, controls, "Joystick",
+                                    Box{ui::kBottomRight, {-(kEdge + pad / 2), kEdge + pad / 2}, Vec2(pad)},
+                                    palette::ControlFace, "Knob");
+    auto& stick = disc.gameObject().AddComponent<FlightJoystick>();
+    stick.thumb = &ui::Panel(scene, disc.gameObject(), "Thumb", Box{ui::kCentre, {0, 0}, {96, 96}},
+                             engine::Color{1, 1, 1, 0.55f}, "Knob")
                        .gameObject();
-    hud.joystick = &pad.gameObject();
+    hud.joystick = &disc.gameObject();
 
     engine::GameObject& tutorial = ui::Group(scene, *hud.playPanel, "Tutorial", Box{ui::kFill});
-    hud.stepOne = &Hidden(ui::Label(scene, tutorial, "StepOne", Box{ui::kBottomLeft, {330, 260}, {360, 60}},
-                                    "Hold UP to take off", 28, palette::Accent)
+    hud.stepOne = &Hidden(ui::Card(scene, tutorial, "StepOne",
+                                   Box{ui::kBottomLeft, {x1 + 150, high}, {300, 60}}, palette::Panel)
                               .gameObject());
-    hud.stepTwo = &Hidden(ui::Label(scene, tutorial, "StepTwo", Box{ui::kBottomRight, {-420, 330}, {460, 60}},
-                                    "Steer with the arrows", 28, palette::Accent)
-                              .gameObject());
+    ui::Label(scene, *hud.stepOne, "Text", Box{ui::kCentre, {0, 0}, {284, 52}},
+              "Hold the climb button to take off", 24, palette::Accent);
+    hud.stepTwo =
+        &Hidden(ui::Card(scene, tutorial, "StepTwo",
+                         Box{ui::kBottomRight, {-(x2 + kThumb / 2 + 170), high}, {300, 60}}, palette::Panel)
+                    .gameObject());
+    ui::Label(scene, *hud.stepTwo, "Text", Box{ui::kCentre, {0, 0}, {284, 52}}, "Steer with the arrows", 24,
+              palette::Accent);
     hud.tutorial = &Hidden(tutorial);
 }
 
@@ -150,93 +194,132 @@ void Controls(engine::Scene& scene, engine::GameObject& rig, Hud& hud) {
 /// already chosen. It leaves the bottom row free, so the screen's own buttons (Resume, Replay, Home)
 /// stay in reach under it.
 engine::GameObject& ControlSettings(engine::Scene& scene, engine::GameObject& screen) {
-    engine::Button& open =
-        ui::Button(scene, screen, "ControlsBtn", Box{ui::kTopRight, {-140, -170}, kScreenButton}, "Controls",
-                   palette::ButtonFace);
+    engine::Button& open = ui::Button(scene, screen, "ControlsBtn", Box{ui::kCentre, {325, 212}, {150, 54}},
+                                      "Controls", palette::ButtonSecondary);
     ui::OnClick(open, screen, kScreen, "VehicleSettingsClicked");
-    engine::GameObject& chooser = ui::Panel(scene, screen, "ControlSettings",
-                                            Box{ui::kCentre, {0, 60}, {1100, 480}}, palette::PanelSolid)
-                                      .gameObject();
-    ui::Label(scene, chooser, "Title", Box{ui::kTop, {0, -90}, {900, 90}}, "Choose your controls", 56,
+    engine::Image& dim = ui::Dim(scene, screen, "ControlSettings");
+    dim.raycastTarget = false;  // the screen's own buttons stay in reach around the card
+    engine::GameObject& chooser = dim.gameObject();
+    // Kept above the screen's bottom row, so its way out stays in reach while the chooser shows.
+    ui::Card(scene, chooser, "Card", Box{ui::kCentre, {0, 60}, {880, 340}}, palette::CardLight);
+    ui::Title(scene, chooser, "Title", Box{ui::kCentre, {0, 190}, {640, 70}}, "Choose your controls", 48,
               palette::Accent);
+    auto& look = chooser.AddComponent<ChooserLook>();
     const char* schemes[] = {"tilt", "buttons", "joystick"};
+    engine::Image** faces[] = {&look.tilt, &look.buttons, &look.joystick};
     for (int i = 0; i < 3; ++i) {
         engine::Button& choice =
             ui::Button(scene, chooser, std::string("Choice_") + schemes[i],
-                       Box{ui::kCentre, {(static_cast<float>(i) - 1) * 300, 0}, {260, 120}}, schemes[i],
-                       palette::ButtonFace);
+                       Box{ui::kCentre, {(static_cast<float>(i) - 1) * 270, 70}, {240, 110}}, schemes[i],
+                       palette::ButtonSecondary);
         ui::OnClick(choice, chooser, "VehicleSettings", "ControlSelection",
                     {engine::Value(std::string(schemes[i]))});
+        *faces[i] = choice.gameObject().GetComponent<engine::Image>();
     }
+    ui::Label(scene, chooser, "Note", Box{ui::kCentre, {0, -75}, {800, 44}},
+              "The highlighted scheme is in use. Change it any time from the pause screen.", 22,
+              palette::TextMuted);
+    engine::Button& close = ui::IconButton(scene, chooser, "CloseBtn", Box{ui::kCentre, {395, 200}, {64, 64}},
+                                           "IconClose", 0, palette::ButtonSecondary);
+    ui::OnClick(close, chooser, "ChooserLook", "Close");
     return chooser;
 }
 
 void CrashPopUp(engine::Scene& scene, Hud& hud) {
     engine::GameObject& popup =
-        ui::Panel(scene, *hud.canvas, "CrashPopUp", Box{ui::kCentre, {0, 0}, {640, 360}}, palette::PanelSolid)
+        ui::Card(scene, *hud.canvas, "CrashPopUp", Box{ui::kCentre, {0, 0}, {640, 360}}, palette::Card)
             .gameObject();
     hud.crashMessage =
         &ui::Label(scene, popup, "Msg", Box{ui::kTop, {0, -90}, {580, 120}}, "You hit a hurdle!", 34);
     engine::Button& back = ui::Button(scene, popup, "BackBtn", Box{ui::kBottom, {-150, 70}, kScreenButton},
-                                      "Give up", palette::ButtonFace);
+                                      "Give up", palette::ButtonSecondary);
     ui::OnClick(back, popup, "CrashPopUP", "BackBtn");
     engine::Button& video =
         ui::Button(scene, popup, "WatchVideoBtn", Box{ui::kBottom, {150, 70}, kScreenButton}, "Continue",
-                   palette::Accent);
+                   palette::ButtonPrimary);
     ui::OnClick(video, popup, "CrashPopUP", "WatchVideoToContinue");
     hud.crashPopUp = &Hidden(popup);
 }
 
-void ResultScreens(engine::Scene& scene, Hud& hud) {
-    hud.gameOver = &Screen(scene, *hud.canvas, "GameOver", "Mission failed");
-    ScreenButton(scene, *hud.gameOver, "ReplayBtn", -130, 110, "Replay", kScreen, "Replay");
-    ScreenButton(scene, *hud.gameOver, "HomeBtn", 130, 110, "Home", kScreen, "Home");
-    hud.gameOverControlSettings = &ControlSettings(scene, *hud.gameOver);
-
+void LevelCompleteScreen(engine::Scene& scene, Hud& hud) {
     engine::GameObject& complete = Screen(scene, *hud.canvas, "LevelComplete", "Mission complete");
     hud.levelComplete = &complete;
+    for (int i = 0; i < 3; ++i)
+        hud.stars[i] =
+            &ui::Icon(scene, complete, "Star_" + std::to_string(i),
+                      Box{ui::kCentre, {(static_cast<float>(i) - 1) * 104, 128}, {92, 92}}, "IconStar");
+    hud.experience = &ui::Title(scene, complete, "Experience", Box{ui::kCentre, {0, 64}, {400, 40}}, "", 30,
+                                palette::Accent);
     const char* rows[] = {"Level bonus", "Star bonus", "Ring bonus", "Total"};
     engine::Text** amounts[] = {&hud.levelBonus, &hud.starBonus, &hud.ringBonus, &hud.totalBonus};
     for (int i = 0; i < 4; ++i) {
-        const float y = 120 - 60 * static_cast<float>(i);
-        ui::Label(scene, complete, std::string(rows[i]) + "_lbl", Box{ui::kCentre, {-160, y}, {320, 50}},
-                  rows[i], 34);
-        *amounts[i] = &ui::Label(scene, complete, std::string(rows[i]) + "_amount",
-                                 Box{ui::kCentre, {160, y}, {240, 50}}, "0", 34, palette::Accent);
+        const float y = 22 - 36 * static_cast<float>(i);
+        auto& name = ui::Label(scene, complete, std::string(rows[i]) + "_lbl",
+                               Box{ui::kCentre, {-110, y}, {260, 34}}, rows[i], 25, palette::TextMuted);
+        name.alignment = engine::TextAnchor::MiddleLeft;
+        *amounts[i] = &ui::Title(scene, complete, std::string(rows[i]) + "_amount",
+                                 Box{ui::kCentre, {130, y}, {180, 34}}, "0", 27, palette::TextLight);
+        (*amounts[i])->alignment = engine::TextAnchor::MiddleRight;
     }
-    ScreenButton(scene, complete, "HomeBtn", -380, 110, "Home", kScreen, "Home");
-    ScreenButton(scene, complete, "ReplayBtn", -130, 110, "Replay", kScreen, "Replay");
-    ScreenButton(scene, complete, "NextBtn", 130, 110, "Next", "LevelCompleteUI", "NextPressed");
-    hud.doubleReward = &ScreenButton(scene, complete, "DoubleRewardBtn", 380, 110, "x2 Reward",
-                                     "LevelCompleteUI", "GetDoubleReward");
-    hud.noVideoLabel = &Hidden(ui::Label(scene, complete, "NoVideoLabel",
-                                         Box{ui::kBottom, {0, 200}, {600, 50}}, "No video available", 30)
-                                   .gameObject());
+    hud.rank = &ui::Label(scene, complete, "Rank", Box{ui::kCentre, {0, -124}, {480, 30}}, "", 22,
+                          palette::TextMuted);
+    const ui::FillBar rank =
+        ui::Bar(scene, complete, "RankBar", Box{ui::kCentre, {0, -154}, {480, 20}}, palette::Accent);
+    hud.rankFill = rank.fill;
+    ScreenButton(scene, complete, "HomeBtn", -300, -218, "Home", kScreen, "Home");
+    ScreenButton(scene, complete, "ReplayBtn", -100, -218, "Replay", kScreen, "Replay");
+    ScreenButton(scene, complete, "NextBtn", 100, -218, "Next", "LevelCompleteUI", "NextPressed",
+                 palette::ButtonPrimary);
+    hud.doubleReward = &ScreenButton(scene, complete, "DoubleRewardBtn", 300, -218, "x2 Reward",
+                                     "LevelCompleteUI", "GetDoubleReward", palette::Destination);
+    hud.noVideoLabel = &Hidden(
+        ui::Card(scene, complete, "NoVideoLabel", Box{ui::kCentre, {0, -306}, {420, 50}}, palette::Panel)
+            .gameObject());
+    ui::Label(scene, *hud.noVideoLabel, "Text", Box{ui::kCentre, {0, 0}, {400, 44}}, "No video available",
+              26);
     hud.levelCompleteControlSettings = &ControlSettings(scene, complete);
+}
+
+void ResultScreens(engine::Scene& scene, Hud& hud) {
+    hud.gameOver = &Screen(scene, *hud.canvas, "GameOver", "Mission failed");
+    hud.gameOverReason =
+        &ui::Label(scene, *hud.gameOver, "Reason", Box{ui::kCentre, {0, 60}, {720, 110}}, "", 32);
+    ScreenButton(scene, *hud.gameOver, "ReplayBtn", -110, -160, "Replay", kScreen, "Replay",
+                 palette::ButtonPrimary);
+    ScreenButton(scene, *hud.gameOver, "HomeBtn", 110, -160, "Home", kScreen, "Home");
+    hud.gameOverControlSettings = &ControlSettings(scene, *hud.gameOver);
+
+    LevelCompleteScreen(scene, hud);
 
     hud.pause = &Screen(scene, *hud.canvas, "Pause", "Paused");
-    ScreenButton(scene, *hud.pause, "ResumeBtn", -260, 110, "Resume", kScreen, "Resume");
-    ScreenButton(scene, *hud.pause, "ReplayBtn", 0, 110, "Replay", kScreen, "Replay");
-    ScreenButton(scene, *hud.pause, "HomeBtn", 260, 110, "Home", kScreen, "Home");
+    ScreenButton(scene, *hud.pause, "ResumeBtn", -220, -200, "Resume", kScreen, "Resume",
+                 palette::ButtonPrimary);
+    ScreenButton(scene, *hud.pause, "ReplayBtn", 0, -200, "Replay", kScreen, "Replay");
+    ScreenButton(scene, *hud.pause, "HomeBtn", 220, -200, "Home", kScreen, "Home");
     hud.controlSettings = &ControlSettings(scene, *hud.pause);
 
-    hud.loadingScreen = &Screen(scene, *hud.canvas, "LoadingScreen", "Loading...");
+    // Opaque: nothing of the screen it replaces shows through.
+    hud.loadingScreen = &Hidden(
+        ui::Panel(scene, *hud.canvas, "LoadingScreen", Box{ui::kFill}, palette::PanelSolid).gameObject());
+    hud.loadingScreen->GetComponent<engine::Image>()->color.a = 1;
+    ui::Title(scene, *hud.loadingScreen, "Title", Box{ui::kCentre, {0, 0}, {700, 90}}, "Loading...", 56,
+              palette::Accent);
 }
 
 /// A message popup kept switched off as a template; scene wiring copies it under the HUD.
 void GenericPopUp(engine::Scene& scene, Hud& hud) {
-    engine::GameObject& popup = ui::Panel(scene, *hud.canvas, "GenericPopUp",
-                                          Box{ui::kCentre, {0, 0}, {640, 360}}, palette::PanelSolid)
-                                    .gameObject();
+    engine::GameObject& popup =
+        ui::Card(scene, *hud.canvas, "GenericPopUp", Box{ui::kCentre, {0, 0}, {640, 360}}, palette::Card)
+            .gameObject();
     hud.popUpTitle =
-        &ui::Label(scene, popup, "Title", Box{ui::kTop, {0, -50}, {580, 60}}, "", 40, palette::Accent);
+        &ui::Title(scene, popup, "Title", Box{ui::kTop, {0, -50}, {580, 60}}, "", 40, palette::Accent);
     hud.popUpMessage = &ui::Label(scene, popup, "Msg", Box{ui::kCentre, {0, 10}, {580, 140}}, "", 28);
-    engine::Button& ok =
-        ui::Button(scene, popup, "Btn", Box{ui::kBottom, {150, 70}, kScreenButton}, "", palette::Accent);
+    engine::Button& ok = ui::Button(scene, popup, "Btn", Box{ui::kBottom, {150, 70}, kScreenButton}, "",
+                                    palette::ButtonPrimary);
     ui::OnClick(ok, popup, "GenericPopUp_", "ButtonCLicked");
     hud.popUpButtonText = ok.gameObject().transform().GetChild(0).gameObject().GetComponent<engine::Text>();
     engine::Button& back = ui::Button(scene, popup, "BackBtn", Box{ui::kBottom, {-150, 70}, kScreenButton},
-                                      "Back", palette::ButtonFace);
+                                      "Back", palette::ButtonSecondary);
     ui::OnClick(back, popup, "GenericPopUp_", "BackButtonCLicked");
     hud.popUpBack = &back.gameObject();
     hud.genericPopUp = &Hidden(popup);
@@ -248,10 +331,12 @@ void CutSceneOverlay(engine::Scene& scene, Hud& hud) {
     auto& top = ui::Panel(scene, overlay, "LetterboxTop", Box{ui::kTop, {0, -45}, {4000, 90}}, bars);
     auto& bottom = ui::Panel(scene, overlay, "LetterboxBottom", Box{ui::kBottom, {0, 45}, {4000, 90}}, bars);
     top.raycastTarget = bottom.raycastTarget = false;
-    engine::Button& skip = ui::Button(scene, overlay, "SkipBtn", Box{ui::kBottomRight, {-130, 45}, {200, 64}},
-                                      "Skip", palette::ButtonFace);
+    engine::Button& skip = ui::Button(scene, overlay, "SkipBtn", Box{ui::kBottomRight, {-110, 45}, {170, 58}},
+                                      "Skip", palette::ButtonSecondary);
     ui::OnClick(skip, *hud.canvas, "Task_1", "Skip_Button");
     hud.skipButton = &skip.gameObject();
+    hud.cutSceneCaption = &ui::Label(scene, overlay, "Caption", Box{ui::kBottom, {-90, 45}, {900, 70}}, "",
+                                     28, palette::TextLight);
     hud.animationPanel = &Hidden(overlay);
 }
 
@@ -272,6 +357,7 @@ Hud BuildHud(engine::Scene& scene, engine::GameObject& rig) {
     hud.playPanel = &ui::Group(scene, *hud.canvas, "GamePlay_Panel", Box{ui::kFill});
     hud.indicators = &ui::Group(scene, *hud.playPanel, "OffscreenIndicators", Box{ui::kFill});
     hud.indicators->AddComponent<engine::OffscreenIndicator>();
+    TargetMarker(scene, hud);
     // Later siblings draw on top and take the pointer first: the play panel lies under every screen.
     TopBar(scene, hud);
     TaskPanels(scene, hud);

@@ -1,7 +1,7 @@
 #pragma once
-// The mission HUD: the play panel (countdown, task timer, task description, bars, the flight
-// controls and the tutorial), the crash popup, the three result screens with their control
-// choosers, the loading screen, the cut-scene overlay and the screen fader. Buttons call their
+// The mission HUD: the play panel (task card, countdown, task timer, task description, bars, the
+// target marker, the flight controls and the tutorial), the crash popup, the three result screens with their
+// control choosers, the loading screen, the cut-scene overlay and the screen fader. Buttons call their
 // handlers by name; the scene builder puts the components those names belong to on the objects
 // listed here.
 #include "engine/core/Scene.h"
@@ -56,8 +56,18 @@ struct Hud {
     engine::GameObject* popUpBack = nullptr;
     engine::GameObject* animationPanel = nullptr;
     engine::GameObject* skipButton = nullptr;
+    /// The cut-scene's caption line, in the lower letterbox bar.
+    engine::Text* cutSceneCaption = nullptr;
     engine::Image* fader = nullptr;
     engine::GameObject* indicators = nullptr;
+    /// What MissionHud fills in: the timer's note, the target marker, the result screens' extras.
+    engine::Text* taskTimerNote = nullptr;
+    engine::GameObject *marker = nullptr, *markerArrow = nullptr;
+    engine::Text* markerDistance = nullptr;
+    engine::Text* gameOverReason = nullptr;
+    engine::Image* stars[3] = {nullptr, nullptr, nullptr};
+    engine::Text *experience = nullptr, *rank = nullptr;
+    engine::Image* rankFill = nullptr;
 };
 
 /// Builds the HUD; the flight controls call the chase rig's handlers on `rig`.

@@ -12,6 +12,7 @@
 #include "game/scenes/Models.h"
 #include "game/scenes/Palette.h"
 #include "game/scenes/SceneKit.h"
+#include "game/scenes/ShotLook.h"
 
 namespace game::level_parts {
 
@@ -54,6 +55,7 @@ engine::GameObject& View(engine::Scene& scene, engine::GameObject& root, const c
     engine::GameObject& view = kit::Place(scene, name, &root, at);
     view.transform().LookAt(lookAt);
     view.AddComponent<engine::Camera>().depth = kViewDepth;
+    view.AddComponent<ShotLook>();
     view.SetActive(false);
     return view;
 }

@@ -38,8 +38,18 @@ inline constexpr Color Tyre{0.08f, 0.08f, 0.08f, 1};
 inline constexpr Color CarGlass{0.25f, 0.35f, 0.45f, 1};
 inline constexpr Color Rotor{0.15f, 0.15f, 0.15f, 1};
 
-// HUD.
+// HUD and screens: dark slate cards, an orange accent, light text.
 inline constexpr Color Panel{0.05f, 0.08f, 0.1f, 0.75f};
+inline constexpr Color Card{0.1f, 0.13f, 0.17f, 0.96f};
+inline constexpr Color CardLight{0.17f, 0.21f, 0.27f, 1};
+/// The layer under a screen shown over another.
+inline constexpr Color Scrim{0, 0, 0, 0.6f};
+inline constexpr Color ButtonPrimary{1, 0.6f, 0.1f, 1};
+inline constexpr Color ButtonSecondary{0.27f, 0.33f, 0.42f, 1};
+/// On-screen flight controls: see-through so the targets show behind them.
+inline constexpr Color ControlFace{0.05f, 0.08f, 0.1f, 0.38f};
+inline constexpr Color ControlIcon{1, 1, 1, 0.9f};
+inline constexpr Color TextMuted{0.72f, 0.77f, 0.84f, 1};
 inline constexpr Color PanelSolid{0.08f, 0.11f, 0.14f, 0.95f};
 inline constexpr Color ButtonFace{0.9f, 0.9f, 0.9f, 0.85f};
 inline constexpr Color Accent{1, 0.75f, 0.1f, 1};

@@ -1,8 +1,23 @@
 #include "game/scenes/UiKit.h"
 
-#include "game/scenes/Palette.h"
+#include <algorithm>
 
 namespace game::ui {
+
+namespace {
+
+constexpr const char* kRounded = "UISprite";
+constexpr const char* kDisc = "Knob";
+/// Corner radius of cards and buttons (reference pixels).
+constexpr float kRadius = 16;
+/// An icon fills this share of its round button.
+constexpr float kIconShare = 0.52f;
+
+void Turn(engine::GameObject& obj, float degrees) {
+    if (degrees != 0) obj.transform().SetLocalEulerAngles(engine::Vec3(0, 0, degrees));
+}
+
+}  // namespace
 
 engine::GameObject& Group(engine::Scene& scene, engine::GameObject& parent, std::string name,
                           const Box& box) {
@@ -24,6 +39,19 @@ engine::Image& Panel(engine::Scene& scene, engine::GameObject& parent, std::stri
     return image;
 }
 
+engine::Image& Card(engine::Scene& scene, engine::GameObject& parent, std::string name, const Box& box,
+                    const engine::Color& color) {
+    engine::Image& card = Panel(scene, parent, std::move(name), box, color, kRounded);
+    card.type = engine::ImageType::Sliced;
+    card.border = engine::Vec4(kRadius);
+    card.shadow = kCardShadow;
+    return card;
+}
+
+engine::Image& Dim(engine::Scene& scene, engine::GameObject& parent, std::string name) {
+    return Panel(scene, parent, std::move(name), Box{kFill}, palette::Scrim);
+}
+
 engine::Text& Label(engine::Scene& scene, engine::GameObject& parent, std::string name, const Box& box,
                     std::string text, int fontSize, const engine::Color& color) {
     auto& label = Group(scene, parent, std::move(name), box).AddComponent<engine::Text>();
@@ -33,19 +61,54 @@ engine::Text& Label(engine::Scene& scene, engine::GameObject& parent, std::strin
     return label;
 }
 
+engine::Text& Title(engine::Scene& scene, engine::GameObject& parent, std::string name, const Box& box,
+                    std::string text, int fontSize, const engine::Color& color) {
+    engine::Text& title = Label(scene, parent, std::move(name), box, std::move(text), fontSize, color);
+    title.display = true;
+    return title;
+}
+
 engine::Button& Button(engine::Scene& scene, engine::GameObject& parent, std::string name, const Box& box,
                        std::string caption, const engine::Color& face) {
-    engine::Image& image = Panel(scene, parent, std::move(name), box, face);
+    engine::Image& image = Card(scene, parent, std::move(name), box, face);
+    image.border = engine::Vec4(std::min(kRadius, box.size.y * 0.3f));
+    image.shadow = kButtonShadow;
     engine::GameObject& obj = image.gameObject();
     auto& button = obj.AddComponent<engine::Button>();
-    const int fontSize = static_cast<int>(std::min(box.size.y * 0.45f, 30.f));
-    Label(scene, obj, "Caption", Box{kFill}, std::move(caption), fontSize, palette::Black);
+    // A pressed button darkens and shrinks a little under the finger.
+    button.pressedColor = engine::Color(0.75f, 0.75f, 0.75f, 1);
+    const int fontSize = static_cast<int>(std::min(box.size.y * 0.42f, 30.f));
+    // Light faces take dark captions; dark and coloured ones light captions.
+    const float light = 0.3f * face.r + 0.55f * face.g + 0.15f * face.b;
+    const engine::Color ink = light > 0.72f ? palette::Black : palette::TextLight;
+    const Box inner{kCentre, {0, 0}, {box.size.x - 20, box.size.y - 8}};
+    Title(scene, obj, "Caption", inner, std::move(caption), fontSize, ink);
+    return button;
+}
+
+engine::Image& Icon(engine::Scene& scene, engine::GameObject& parent, std::string name, const Box& box,
+                    const char* icon, const engine::Color& color, float turn) {
+    engine::Image& image = Panel(scene, parent, std::move(name), box, color, icon);
+    image.raycastTarget = false;
+    Turn(image.gameObject(), turn);
+    return image;
+}
+
+engine::Button& IconButton(engine::Scene& scene, engine::GameObject& parent, std::string name, const Box& box,
+                           const char* icon, float turn, const engine::Color& face) {
+    engine::Image& disc = Panel(scene, parent, std::move(name), box, face, kDisc);
+    engine::GameObject& obj = disc.gameObject();
+    auto& button = obj.AddComponent<engine::Button>();
+    button.pressedColor = engine::Color(2.2f, 2.2f, 2.2f, 1.6f);  // brightens under the finger
+    Icon(scene, obj, "Icon", Box{kCentre, {0, 0}, box.size * kIconShare}, icon, palette::ControlIcon, turn);
     return button;
 }
 
 FillBar Bar(engine::Scene& scene, engine::GameObject& parent, std::string name, const Box& box,
             const engine::Color& fill) {
-    engine::Image& track = Panel(scene, parent, std::move(name), box, palette::Panel);
+    engine::Image& track = Panel(scene, parent, std::move(name), box, palette::Panel, kRounded);
+    track.type = engine::ImageType::Sliced;
+    track.border = engine::Vec4(box.size.y * 0.5f);
     engine::Image& bar = Panel(scene, track.gameObject(), "Fill", Box{kFill}, fill);
     bar.type = engine::ImageType::Filled;
     bar.fillMethod = engine::FillMethod::Horizontal;

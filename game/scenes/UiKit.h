@@ -1,13 +1,16 @@
 #pragma once
-// Helpers for laying out the mission HUD in canvas reference pixels (1280x720, origin bottom-left):
-// rectangles anchored to a point or a side of their parent, plain panels, labels and buttons whose
-// press, release and click call handlers by name.
+// The UI skin and layout helpers every screen uses, in canvas reference pixels (1280x720, origin
+// bottom-left, scaled by height): rectangles anchored to a point or a side of their parent; rounded
+// cards with a drop shadow; titles in the display face and labels in the text face, each shrinking
+// to fit its rectangle; rounded caption buttons and round see-through icon buttons; a dimming layer
+// for a screen shown over another; buttons whose press, release and click call handlers by name.
 #include <string>
 #include <vector>
 
 #include "engine/core/Scene.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Graphic.h"
+#include "game/scenes/Palette.h"
 
 namespace game::ui {
 
@@ -32,16 +35,36 @@ struct Box {
     engine::Vec2 size{100, 100};
 };
 
+/// Drop shadow widths of the skin (reference pixels).
+inline constexpr float kCardShadow = 18, kButtonShadow = 10;
+
 /// A layout-only rectangle (a group of widgets).
 engine::GameObject& Group(engine::Scene& scene, engine::GameObject& parent, std::string name, const Box& box);
 /// A plain coloured rectangle (or a sprite, when named).
 engine::Image& Panel(engine::Scene& scene, engine::GameObject& parent, std::string name, const Box& box,
                      const engine::Color& color, std::string sprite = {});
+/// A rounded card with a drop shadow.
+engine::Image& Card(engine::Scene& scene, engine::GameObject& parent, std::string name, const Box& box,
+                    const engine::Color& color);
+/// A full-screen layer that dims what is under it and takes the pointer, so a screen shown over
+/// another reads as on top of it.
+engine::Image& Dim(engine::Scene& scene, engine::GameObject& parent, std::string name);
+/// A text in the text face.
 engine::Text& Label(engine::Scene& scene, engine::GameObject& parent, std::string name, const Box& box,
                     std::string text, int fontSize, const engine::Color& color = {1, 1, 1, 1});
-/// A button face with a caption.
+/// A text in the display face (titles, big numbers).
+engine::Text& Title(engine::Scene& scene, engine::GameObject& parent, std::string name, const Box& box,
+                    std::string text, int fontSize, const engine::Color& color = {1, 1, 1, 1});
+/// A rounded button face with a caption in the display face.
 engine::Button& Button(engine::Scene& scene, engine::GameObject& parent, std::string name, const Box& box,
                        std::string caption, const engine::Color& face);
+/// A round see-through button showing a built-in icon sprite turned by `turn` degrees (counter-clockwise).
+engine::Button& IconButton(engine::Scene& scene, engine::GameObject& parent, std::string name, const Box& box,
+                           const char* icon, float turn = 0,
+                           const engine::Color& face = palette::ControlFace);
+/// A built-in icon sprite (see engine/render/BuiltinSprites.h) that ignores the pointer.
+engine::Image& Icon(engine::Scene& scene, engine::GameObject& parent, std::string name, const Box& box,
+                    const char* icon, const engine::Color& color = {1, 1, 1, 1}, float turn = 0);
 struct FillBar {
     engine::GameObject* track = nullptr;
     engine::Image* fill = nullptr;

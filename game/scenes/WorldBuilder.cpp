@@ -29,6 +29,16 @@ constexpr int kTrees = 160;
 constexpr float kWoodsInner = 340, kWoodsOuter = 420;
 // The same valley on every run.
 constexpr uint64_t kScenerySeed = 20240611;
+// The valley floor between the base and the targets: rocks, copses and dirt tracks, all for the eye
+// only (no colliders, so no flight or contact changes), from their own seed so the ring of mountains
+// and woods stays where it was.
+constexpr uint64_t kFloorSeed = 7741;
+constexpr int kRocks = 70, kCopses = 18;
+constexpr float kFloorInner = 45, kFloorOuter = 300;
+constexpr engine::Color kRock{0.5f, 0.48f, 0.44f, 1};
+constexpr engine::Color kDirt{0.5f, 0.41f, 0.28f, 1};
+constexpr engine::Color kRoofRed{0.62f, 0.22f, 0.16f, 1};
+constexpr float kFenceRadius = 38;
 
 void Ground(engine::Scene& scene, World& world) {
     engine::GameObject& ground = kit::Place(scene, "Ground", nullptr, Vec3(0));
@@ -54,6 +64,71 @@ void BasePad(engine::Scene& scene) {
             models::Car(scene, nullptr, "ParkedCar_" + std::to_string(i),
                         Vec3(-18 + 4.5f * static_cast<float>(i), 0, -18), 0, palette::Concrete),
             kParkedWheelsStop);
+}
+
+/// Barracks, a second hangar and a fence round the base, open towards the valley; dirt tracks out.
+void BaseDressing(engine::Scene& scene) {
+    engine::GameObject& base = kit::Place(scene, "BaseDressing", nullptr, Vec3(0));
+    const struct {
+        Vec3 at, size;
+        float yaw;
+    } houses[] = {{Vec3(-24, 0, -6), Vec3(7, 4, 12), 0},
+                  {Vec3(24, 0, -10), Vec3(7, 4, 12), 0},
+                  {Vec3(20, 0, -30), Vec3(14, 7, 10), -15}};
+    int n = 0;
+    for (const auto& h : houses) {
+        engine::GameObject& house =
+            looks::Part(scene, base, "Building_" + std::to_string(n++), h.at + Vec3(0, h.size.y / 2, 0),
+                        Look{Shape::Box, h.size, palette::Concrete}, Vec3(0, h.yaw, 0));
+        looks::Part(scene, house, "Roof", Vec3(0, h.size.y / 2 + 0.3f, 0),
+                    Look{Shape::Box, h.size + Vec3(0.8f, -h.size.y + 0.6f, 0.8f), kRoofRed});
+        looks::Part(scene, house, "Door", Vec3(h.size.x / 2 + 0.02f, -h.size.y / 2 + 1.1f, 0),
+                    Look{Shape::Box, Vec3(0.05f, 2.2f, 1.4f), palette::Asphalt});
+    }
+    // Posts every few metres round the back of the base; the front half stays open.
+    const Look post{Shape::Box, Vec3(0.25f, 1.6f, 0.25f), palette::FencePost};
+    const Look rail{Shape::Box, Vec3(0.1f, 0.12f, 5.2f), palette::Marking};
+    for (int i = 0; i <= 24; ++i) {
+        const float a = glm::radians(100.f + 160.f * static_cast<float>(i) / 24);
+        const Vec3 at(std::sin(a) * kFenceRadius, 0.8f, std::cos(a) * kFenceRadius);
+        looks::Part(scene, base, "FencePost", at, post);
+        if (i == 24) break;
+        const float b = glm::radians(100.f + 160.f * (static_cast<float>(i) + 0.5f) / 24);
+        looks::Part(scene, base, "FenceRail",
+                    Vec3(std::sin(b) * kFenceRadius, 1.2f, std::cos(b) * kFenceRadius), rail,
+                    Vec3(0, glm::degrees(b) + 90, 0));
+    }
+    for (const float yaw : {20.f, 75.f, -40.f}) {
+        const float a = glm::radians(yaw);
+        const float length = 220;
+        const Vec3 mid = Vec3(std::sin(a), 0, std::cos(a)) * (kBasePad + length / 2);
+        looks::Part(scene, base, "Track", mid + Vec3(0, 0.04f, 0),
+                    Look{Shape::Box, Vec3(3.5f, 0.02f, length), kDirt}, Vec3(0, yaw, 0));
+    }
+}
+
+/// Rocks and copses scattered over the valley floor, clear of the base.
+void ValleyFloor(engine::Scene& scene, const World& world) {
+    engine::Random random(kFloorSeed);
+    engine::GameObject& floor = kit::Place(scene, "ValleyFloor", nullptr, Vec3(0));
+    const auto somewhere = [&random] {
+        const float angle = random.Range(0.f, glm::two_pi<float>());
+        const float radius = random.Range(kFloorInner, kFloorOuter);
+        return Vec3(std::sin(angle) * radius, 0, std::cos(angle) * radius);
+    };
+    for (int i = 0; i < kRocks; ++i) {
+        const Vec3 size(random.Range(1.f, 3.5f), random.Range(0.6f, 2.f), random.Range(1.f, 3.f));
+        looks::Part(scene, floor, "Rock", somewhere() + Vec3(0, size.y * 0.3f, 0),
+                    Look{Shape::Sphere, size, kRock},
+                    Vec3(random.Range(-15.f, 15.f), random.Range(0.f, 360.f), 0));
+    }
+    for (int i = 0; i < kCopses; ++i) {
+        const Vec3 centre = somewhere();
+        const int trees = static_cast<int>(random.Range(2.f, 5.f));
+        for (int t = 0; t < trees; ++t)
+            models::Tree(scene, floor, centre + Vec3(random.Range(-6.f, 6.f), 0, random.Range(-6.f, 6.f)),
+                         random.Range(5.f, 9.f), world.tree);
+    }
 }
 
 void Mountains(engine::Scene& scene, const World& world, engine::Random& random) {
@@ -109,6 +184,8 @@ World BuildWorld(engine::Scene& scene, const SceneryData& scenery) {
     BasePad(scene);
     Mountains(scene, world, random);
     Woods(scene, world, random);
+    BaseDressing(scene);
+    ValleyFloor(scene, world);
     Sun(scene, world);
     Ambience(scene);
     return world;

@@ -29,6 +29,7 @@ class Renderer final : public engine::Subsystem {
     };
     const Stats& stats() const { return stats_; }
     TextureCache& textures() { return textures_; }
+    const UiPass& ui() const { return ui_; }
 
   private:
     void DrawScene(engine::Engine& engine, glm::ivec2 size);

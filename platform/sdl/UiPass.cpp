@@ -52,6 +52,10 @@ void main() {
 
 constexpr float kBakeHeight = 48;
 constexpr float kTwoPi = 6.28318531f;
+/// A text shrinks to fit its rectangle down to this fraction of its size.
+constexpr float kSmallestFit = 0.5f;
+/// Darkness of a drop shadow under an opaque widget.
+constexpr float kShadowAlpha = 0.45f;
 
 void ToBytes(const engine::Color& c, uint8_t* out) {
     const float v[4] = {c.r, c.g, c.b, c.a};
@@ -90,12 +94,27 @@ UiPass::UiPass(bool gles, TextureCache& textures) : textures_(textures) {
                             reinterpret_cast<const void*>(offsetof(Vertex, color)));
     gl::BindVertexArray(0);
 
-    const char* faces[2] = {"truetype/dejavu/DejaVuSans.ttf", "truetype/dejavu/DejaVuSans-Bold.ttf"};
-    for (int i = 0; i < 2; ++i) {
-        const std::string file = FindSystemFont(faces[i]);
+    // The text faces are DejaVu Sans; the display face (titles, numbers, captions) is Lato Black, or
+    // DejaVu Sans Bold where fonts-lato is missing.
+    struct Face {
+        const char* file;
+        const char* fallback;
+        const char* package;
+    };
+    const Face faces[3] = {
+        {"truetype/dejavu/DejaVuSans.ttf", nullptr, "fonts-dejavu-core"},
+        {"truetype/dejavu/DejaVuSans-Bold.ttf", nullptr, "fonts-dejavu-core"},
+        {"truetype/lato/Lato-Black.ttf", "truetype/dejavu/DejaVuSans-Bold.ttf", "fonts-lato"}};
+    for (int i = 0; i < 3; ++i) {
+        std::string file = FindSystemFont(faces[i].file);
+        if (file.empty() && faces[i].fallback) {
+            engine::Log().warn("font {} is not installed (package {}); using {}", faces[i].file,
+                               faces[i].package, faces[i].fallback);
+            file = FindSystemFont(faces[i].fallback);
+        }
         if (file.empty()) {
-            engine::Log().error("font {} is not installed (package fonts-dejavu-core); texts will not show",
-                                faces[i]);
+            engine::Log().error("font {} is not installed (package {}); texts will not show", faces[i].file,
+                                faces[i].package);
             continue;
         }
         if (fonts_[i].Build(file, kBakeHeight))
@@ -105,6 +124,7 @@ UiPass::UiPass(bool gles, TextureCache& textures) : textures_(textures) {
     vertices_.reserve(4096);
     runs_.reserve(64);
     lines_.reserve(16);
+    overflows_.reserve(16);
 }
 
 UiPass::~UiPass() {
@@ -122,6 +142,7 @@ int UiPass::Draw(engine::Engine& engine, glm::ivec2 screen) {
     }
     vertices_.clear();
     runs_.clear();
+    overflows_.clear();
     const Vec2 size(screen);
     engine.ui().ForEachGraphic([this, size](const engine::Canvas& canvas, const engine::Graphic& g) {
         AddGraphic(g, canvas.ScaleFor(size));
@@ -201,8 +222,55 @@ void UiPass::AddQuad(const Placement& at, Vec2 p0, Vec2 p1, Vec2 uv0, Vec2 uv1, 
     AddTriangle(at, {p0, p1, {p0.x, p1.y}}, {uv0, uv1, {uv0.x, uv1.y}}, color);
 }
 
+void UiPass::AddSliced(const Placement& at, Vec2 lo, Vec2 hi, int slot, engine::Vec4 border, float scale,
+                       const uint8_t* rgba, Centre centre) {
+    // The given border, else the sprite's own (a texel per reference pixel), both in reference pixels;
+    // shrunk to fit when the rectangle is smaller than its two borders.
+    const Vec2 size = hi - lo;
+    const engine::TextureImage* sprite = textures_.image(slot);
+    const engine::Vec4 texBorder = sprite ? sprite->border : engine::Vec4(0);
+    engine::Vec4 b = (border == engine::Vec4(0) ? texBorder : border) * scale;
+    const float fit =
+        std::min({1.f, size.x / std::max(b.x + b.z, 1e-3f), size.y / std::max(b.y + b.w, 1e-3f)});
+    b *= fit;
+    const Vec2 tex = sprite ? Vec2(sprite->width, sprite->height) : Vec2(1);
+    const float xs[4] = {lo.x, lo.x + b.x, hi.x - b.z, hi.x};
+    const float ys[4] = {lo.y, lo.y + b.y, hi.y - b.w, hi.y};
+    const float us[4] = {0, texBorder.x / tex.x, 1 - texBorder.z / tex.x, 1};
+    const float vs[4] = {0, texBorder.y / tex.y, 1 - texBorder.w / tex.y, 1};
+    for (int j = 0; j < 3; ++j)
+        for (int i = 0; i < 3; ++i)
+            if (i != 1 || j != 1 || centre == Centre::Sprite)
+                AddQuad(at, {xs[i], ys[j]}, {xs[i + 1], ys[j + 1]}, {us[i], vs[j]}, {us[i + 1], vs[j + 1]},
+                        rgba);
+    // The middle of a built-in panel is solid: drawn untextured, the largest part of a card costs a
+    // software rasteriser no texture fetch.
+    if (centre != Centre::Plain) return;
+    UseTexture(0, Mode::Plain);
+    AddQuad(at, {xs[1], ys[1]}, {xs[2], ys[2]}, {0, 0}, {1, 1}, rgba);
+}
+
+bool UiPass::SolidMiddle(int slot) {
+    if (roundedSlot_ < 0) roundedSlot_ = textures_.SlotForName("UISprite");
+    return slot != 0 && slot == roundedSlot_;
+}
+
+void UiPass::AddShadow(const Placement& at, float width, float alpha) {
+    if (shadowSlot_ < 0) shadowSlot_ = textures_.SlotForName("UIShadow");
+    if (shadowSlot_ == 0) return;
+    UseTexture(textures_.Prepare(shadowSlot_), Mode::Sprite);
+    uint8_t rgba[4];
+    ToBytes(engine::Color(0, 0, 0, alpha * kShadowAlpha), rgba);
+    // Light from above: the shadow falls a little below the widget.
+    const Vec2 grow(width * 0.6f), drop(0, width * 0.35f);
+    // Only the soft rim: the widget covers the middle.
+    AddSliced(at, at.min - grow - drop, at.max + grow - drop, shadowSlot_, engine::Vec4(width * 1.6f), 1,
+              rgba, alpha > 0.6f ? Centre::Skip : Centre::Sprite);
+}
+
 void UiPass::AddImage(const engine::Image& image, const Placement& at, const engine::Color& color,
                       float scale) {
+    if (image.shadow > 0) AddShadow(at, image.shadow * scale, color.a);
     const int slot = SpriteSlot(image);
     UseTexture(textures_.Prepare(slot), slot == 0 ? Mode::Plain : Mode::Sprite);
     uint8_t rgba[4];
@@ -221,26 +289,10 @@ void UiPass::AddImage(const engine::Image& image, const Placement& at, const eng
             else
                 AddRadialFill(at, fill, rgba);
             break;
-        case engine::ImageType::Sliced: {
-            // The image's border (reference pixels), else the sprite's own (a texel per reference
-            // pixel); shrunk to fit when the rectangle is smaller than its two borders.
-            const engine::TextureImage* sprite = textures_.image(slot);
-            const engine::Vec4 texBorder = sprite ? sprite->border : engine::Vec4(0);
-            engine::Vec4 b = (image.border == engine::Vec4(0) ? texBorder : image.border) * scale;
-            const float fit =
-                std::min({1.f, size.x / std::max(b.x + b.z, 1e-3f), size.y / std::max(b.y + b.w, 1e-3f)});
-            b *= fit;
-            const Vec2 tex = sprite ? Vec2(sprite->width, sprite->height) : Vec2(1);
-            const float xs[4] = {lo.x, lo.x + b.x, hi.x - b.z, hi.x};
-            const float ys[4] = {lo.y, lo.y + b.y, hi.y - b.w, hi.y};
-            const float us[4] = {0, texBorder.x / tex.x, 1 - texBorder.z / tex.x, 1};
-            const float vs[4] = {0, texBorder.y / tex.y, 1 - texBorder.w / tex.y, 1};
-            for (int j = 0; j < 3; ++j)
-                for (int i = 0; i < 3; ++i)
-                    AddQuad(at, {xs[i], ys[j]}, {xs[i + 1], ys[j + 1]}, {us[i], vs[j]},
-                            {us[i + 1], vs[j + 1]}, rgba);
+        case engine::ImageType::Sliced:
+            AddSliced(at, lo, hi, slot, image.border, scale, rgba,
+                      SolidMiddle(slot) ? Centre::Plain : Centre::Sprite);
             break;
-        }
     }
 }
 
@@ -270,23 +322,17 @@ void UiPass::AddRadialFill(const Placement& at, float fill, const uint8_t* color
     }
 }
 
-void UiPass::AddText(const engine::Text& text, const Placement& at, const engine::Color& color, float scale) {
-    const int face = text.bold ? 1 : 0;
-    const FontAtlas& font = fonts_[face];
-    if (!fontTextures_[face] || text.text.empty()) return;
-    const float s = static_cast<float>(text.fontSize) * scale / font.pixelHeight();
-    const float width = at.max.x - at.min.x;
-    const std::string_view str = text.text;
-
+float UiPass::LayOut(std::string_view str, const FontAtlas& font, float s, float width) {
     // Lines: break at newlines, and at the last space before the text would overflow the width.
     lines_.clear();
     size_t begin = 0, lastSpace = std::string_view::npos;
-    float pen = 0, widthAtSpace = 0;
+    float pen = 0, widthAtSpace = 0, widest = 0;
     for (size_t i = 0; i < str.size();) {
         const size_t at0 = i;
         const uint32_t cp = NextCodepoint(str, i);
         if (cp == '\n') {
             lines_.push_back({begin, at0, pen});
+            widest = std::max(widest, pen);
             begin = i, pen = 0, lastSpace = std::string_view::npos;
             continue;
         }
@@ -294,15 +340,39 @@ void UiPass::AddText(const engine::Text& text, const Placement& at, const engine
         pen += font.Find(cp).advance * s;
         if (pen > width && lastSpace != std::string_view::npos && cp != ' ') {
             lines_.push_back({begin, lastSpace, widthAtSpace});
+            widest = std::max(widest, widthAtSpace);
             i = lastSpace + 1;
             begin = i, pen = 0, lastSpace = std::string_view::npos;
         }
     }
     lines_.push_back({begin, str.size(), pen});
+    return std::max(widest, pen);
+}
 
-    const float lineStep = font.lineHeight() * s;
-    const float blockHeight =
-        (font.ascent() - font.descent()) * s + lineStep * static_cast<float>(lines_.size() - 1);
+void UiPass::AddText(const engine::Text& text, const Placement& at, const engine::Color& color, float scale) {
+    const int face = text.display ? 2 : text.bold ? 1 : 0;
+    const FontAtlas& font = fonts_[face];
+    if (!fontTextures_[face] || text.text.empty()) return;
+    const float width = at.max.x - at.min.x, height = at.max.y - at.min.y;
+    const std::string_view str = text.text;
+    float s = static_cast<float>(text.fontSize) * scale / font.pixelHeight();
+    const float smallest = s * kSmallestFit;
+    float lineStep = 0, blockHeight = 0;
+    for (;;) {
+        const float widest = LayOut(str, font, s, width);
+        lineStep = font.lineHeight() * s;
+        blockHeight = (font.ascent() - font.descent()) * s + lineStep * static_cast<float>(lines_.size() - 1);
+        // A pixel of slack: rounding the baselines must not count as spilling.
+        const float over = std::max(widest / std::max(width, 1.f), blockHeight / std::max(height, 1.f));
+        if (over <= 1.f + 1.f / std::max(height, 1.f)) break;
+        if (!text.fitToRect || s <= smallest) {
+            overflows_.push_back(&text);
+            break;
+        }
+        // Shrinking narrows the lines and may rewrap them, so try again at the new size.
+        s = std::max(smallest, s * std::max(0.9f, 1.f / over));
+        if (over < 1.02f) s = std::max(smallest, s * 0.98f);
+    }
     const int anchor = static_cast<int>(text.alignment);
     const int column = anchor % 3, row = anchor / 3;  // upper, middle, lower
     const float top = row == 0   ? at.max.y

@@ -32,6 +32,8 @@ class UiPass {
 
     /// Draws every live canvas; returns the number of draw calls.
     int Draw(engine::Engine& engine, glm::ivec2 screen);
+    /// Texts of the last drawn frame that spill out of their rectangles even at their smallest size.
+    const std::vector<const engine::Text*>& overflows() const { return overflows_; }
 
   private:
     struct Vertex {
@@ -63,11 +65,22 @@ class UiPass {
     void AddGraphic(const engine::Graphic& g, float scale);
     void AddImage(const engine::Image& image, const Placement& at, const engine::Color& color, float scale);
     void AddText(const engine::Text& text, const Placement& at, const engine::Color& color, float scale);
+    /// Breaks str into lines_ no wider than width at glyph scale s; returns the widest line's width.
+    float LayOut(std::string_view str, const FontAtlas& font, float s, float width);
     /// A quad; corners in pixels before the widget's turn.
     void AddQuad(const Placement& at, engine::Vec2 p0, engine::Vec2 p1, engine::Vec2 uv0, engine::Vec2 uv1,
                  const uint8_t* color);
     void AddTriangle(const Placement& at, const engine::Vec2 (&p)[3], const engine::Vec2 (&uv)[3],
                      const uint8_t* color);
+    /// How a nine-slice draws its middle: from the sprite, as a plain quad (a sprite solid there), or not.
+    enum class Centre { Sprite, Plain, Skip };
+    /// A nine-slice sprite over lo..hi; border in reference pixels (zero: the sprite's own) times scale.
+    void AddSliced(const Placement& at, engine::Vec2 lo, engine::Vec2 hi, int slot, engine::Vec4 border,
+                   float scale, const uint8_t* rgba, Centre centre);
+    /// True for the built-in rounded panel, whose middle is solid white.
+    bool SolidMiddle(int slot);
+    /// The soft shadow under a widget, `width` pixels wide.
+    void AddShadow(const Placement& at, float width, float alpha);
     void AddRadialFill(const Placement& at, float fill, const uint8_t* color);
     void UseTexture(GLuint texture, Mode mode);
     int SpriteSlot(const engine::Image& image);
@@ -80,11 +93,14 @@ class UiPass {
     std::vector<Vertex> vertices_;
     std::vector<Run> runs_;
     std::vector<Line> lines_;
-    FontAtlas fonts_[2];  // regular, bold
-    GLuint fontTextures_[2] = {0, 0};
+    FontAtlas fonts_[3];  // regular, bold, display
+    GLuint fontTextures_[3] = {0, 0, 0};
+    std::vector<const engine::Text*> overflows_;
     // Each image's resolved sprite, so a frame compares a name instead of looking it up.
     std::unordered_map<const engine::Image*, SpriteCache> sprites_;
     const engine::Scene* scene_ = nullptr;
+    int shadowSlot_ = -1;   // the shadow sprite's slot, looked up once
+    int roundedSlot_ = -1;  // the rounded panel's
 };
 
 }  // namespace platform::sdl

@@ -95,9 +95,10 @@ TEST(KeyboardButtons, TheTakeOffHintNamesTheKey) {
     DeskMission desk("tilt");
     engine::GameObject* hint = desk.game.engine().FindIncludingInactive("StepOne");
     ASSERT_NE(hint, nullptr);
-    ASSERT_NE(hint->GetComponent<engine::Text>(), nullptr);
-    EXPECT_EQ(hint->GetComponent<engine::Text>()->text, app::KeyboardButtons::kTakeOffHint);
-    EXPECT_NE(hint->GetComponent<engine::Text>()->text.find("Space"), std::string::npos);
+    const auto* text = hint->GetComponentInChildren<engine::Text>(true);
+    ASSERT_NE(text, nullptr);
+    EXPECT_EQ(text->text, app::KeyboardButtons::kTakeOffHint);
+    EXPECT_NE(text->text.find("Space"), std::string::npos);
 }
 
 }  // namespace

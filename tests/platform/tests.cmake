@@ -15,3 +15,17 @@ if(TARGET airlift)
   set_tests_properties(airlift_offscreen_memory PROPERTIES TIMEOUT 600 ENVIRONMENT
     "SDL_VIDEODRIVER=offscreen;MESA_SHADER_CACHE_DISABLE=true;ALSOFT_DRIVERS=null;XDG_DATA_HOME=${CMAKE_CURRENT_BINARY_DIR}/memory/data")
 endif()
+
+# The screen tour at the landscape sizes the game is laid out for (a 16:9 desktop and a 20:9 phone):
+# every mission screen, none blank, no text spilling out, no button outside the canvas.
+if(TARGET airlift)
+  foreach(size 1280x720 2400x1080)
+    string(REPLACE "x" ";" wh ${size})
+    list(GET wh 0 w)
+    list(GET wh 1 h)
+    add_test(NAME airlift_tour_${size}
+      COMMAND $<TARGET_FILE:airlift> --tour ${CMAKE_CURRENT_BINARY_DIR}/tour/${size} --width ${w} --height ${h})
+    set_tests_properties(airlift_tour_${size} PROPERTIES ENVIRONMENT
+      "SDL_VIDEODRIVER=offscreen;MESA_SHADER_CACHE_DISABLE=true;ALSOFT_DRIVERS=null")
+  endforeach()
+endif()

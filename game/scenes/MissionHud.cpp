@@ -1,0 +1,232 @@
+#include "game/scenes/MissionHud.h"
+
+#include <fmt/format.h>
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/render/Camera.h"
+#include "engine/store/PreferenceStore.h"
+#include "engine/ui/Canvas.h"
+#include "game/core/PrefKeys.h"
+#include "game/mission/Level.h"
+#include "game/mission/LevelManager.h"
+#include "game/mission/PlayerController.h"
+#include "game/mission/UIManager.h"
+#include "game/scenes/Palette.h"
+
+namespace game {
+
+using engine::Vec2;
+
+namespace {
+
+/// How far the edge marker keeps from the screen's sides (canvas units), and from the top, where the
+/// task card and the countdown sit.
+constexpr float kEdgeMargin = 70, kTopMargin = 150;
+/// The marker floats this far above a target in view.
+constexpr float kMarkerLift = 60;
+/// The stars pop in one after another, then the rank bar fills.
+constexpr float kStarDelay = 0.3f, kStarStep = 0.35f, kStarPop = 0.3f, kRankFillSeconds = 1.2f;
+constexpr int kXpFactor = 124, kXpBase = 100;
+constexpr engine::Color kStarDim{0.25f, 0.27f, 0.3f, 0.9f};
+
+float EaseOutBack(float t) {
+    const float u = t - 1;
+    return 1 + u * u * (2.7f * u + 1.7f);
+}
+
+}  // namespace
+
+std::string CountdownText(int seconds) {
+    seconds = std::max(seconds, 0);
+    return fmt::format("{}:{:02}", seconds / 60, seconds % 60);
+}
+
+std::string TaskLine(int index, int total, const std::string& words) {
+    return fmt::format("Task {}/{}: {}", index + 1, total, words);
+}
+
+std::string TimerLine(const std::string& pattern, int seconds) {
+    std::string out = pattern;
+    const size_t at = out.find("{}");
+    if (at != std::string::npos) out.replace(at, 2, std::to_string(std::max(seconds, 0)));
+    return out;
+}
+
+int StarsWon(bool starCollected, bool diedOnce) {
+    return 1 + (starCollected ? 1 : 0) + (diedOnce ? 0 : 1);
+}
+
+int RankThreshold(int rank) {
+    return rank <= 0 ? 0 : rank * kXpFactor + kXpBase;
+}
+
+void MissionHud::Start() {
+    ui_ = engine().FindObjectOfType<UIManager>();
+    manager_ = engine().FindObjectOfType<LevelManager>();
+    for (engine::Transform* t = &transform(); t && !canvas_; t = t->parent())
+        canvas_ = t->gameObject().GetComponent<engine::Canvas>();
+}
+
+void MissionHud::LateUpdate() {
+    const Level* level = manager_ ? manager_->currlevel : nullptr;
+    if (level != level_) {
+        level_ = level;
+        levelData_ = nullptr;
+        shownTask_ = -2;
+        if (level && levels)
+            for (size_t i = 0; i < manager_->LevelList.size() && i < levels->size(); ++i)
+                if (manager_->LevelList[i] == &level->gameObject()) levelData_ = &(*levels)[i];
+    }
+    if (level) {
+        ShowCountdown(*level);
+        ShowTask(*level);
+        ShowMarker(*level);
+    }
+    ShowTimer();
+    ShowResults(level);
+}
+
+void MissionHud::ShowCountdown(const Level& level) {
+    if (!countdown) return;
+    const int seconds = std::max(engine::RoundHalfEven(level.time), 0);
+    // The level writes its own form into the same text when its second changes; the m:ss form wins.
+    if (seconds == shownSeconds_ && countdown->text == shownCountdown_) return;
+    shownSeconds_ = seconds;
+    shownCountdown_ = CountdownText(seconds);
+    countdown->text = shownCountdown_;
+    const int warning = texts ? texts->warningSeconds : 20;
+    countdown->color = seconds <= warning ? palette::Danger : palette::TextLight;
+}
+
+engine::GameObject* MissionHud::Target(const Level& level) const {
+    const int active = level.activeTaskNo();
+    if (active >= 0 && active < static_cast<int>(level.TaskList.size())) {
+        engine::GameObject* task = level.TaskList[static_cast<size_t>(active)];
+        if (task && task->activeInHierarchy()) return task;
+    }
+    engine::GameObject* destination = level.FinalDestinationPanel;
+    return destination && destination->activeInHierarchy() ? destination : nullptr;
+}
+
+void MissionHud::ShowTask(const Level& level) {
+    if (!taskLine || !texts) return;
+    const int active = level.activeTaskNo();
+    const engine::GameObject* target = Target(level);
+    // -1: nothing to do yet; TotalNoTask: the destination.
+    const int shown = !target ? -1 : target == level.FinalDestinationPanel ? level.TotalNoTask : active;
+    if (shown == shownTask_) return;
+    shownTask_ = shown;
+    if (shown == level.TotalNoTask)
+        taskLine->text = "Last leg: " + texts->destination;
+    else if (shown >= 0 && levelData_ && shown < static_cast<int>(levelData_->tasks.size()))
+        taskLine->text = TaskLine(shown, level.TotalNoTask, texts->TaskWords(levelData_->tasks[shown].kind));
+    else
+        taskLine->text = "Take off and follow the arrow";
+}
+
+void MissionHud::ShowTimer() {
+    if (!ui_ || !timerLine || !texts || !ui_->istasktimerStart) return;
+    const int seconds = static_cast<int>(std::ceil(std::max(ui_->taskTimeLeft(), 0.f)));
+    if (seconds == shownTimer_) return;
+    shownTimer_ = seconds;
+    timerLine->text = TimerLine(texts->taskTimer, seconds);
+    if (timerNote && timerNote->text != texts->taskTimerNote) timerNote->text = texts->taskTimerNote;
+}
+
+void MissionHud::ShowMarker(const Level& level) {
+    if (!marker) return;
+    engine::GameObject* target = Target(level);
+    const PlayerController* player = ui_ ? ui_->player() : nullptr;
+    if (!target || !camera || !canvas_ || !player || UIManager::gameComplete) {
+        if (marker->activeSelf()) marker->SetActive(false);
+        return;
+    }
+    if (!marker->activeSelf()) marker->SetActive(true);
+    const engine::Vec3 world = target->transform().position();
+    const Vec2 size = canvas_->CanvasRect().size();
+    const engine::Vec3 s = camera->WorldToScreenPoint(world, size);
+    Vec2 p(s.x, s.y);
+    const Vec2 centre = size * 0.5f;
+    const bool inView = s.z > 0 && p.x > kEdgeMargin && p.x < size.x - kEdgeMargin && p.y > kEdgeMargin &&
+                        p.y < size.y - kTopMargin;
+    float angle = 180;  // pointing down at the target
+    if (inView) {
+        p.y = std::min(p.y + kMarkerLift, size.y - kTopMargin);
+    } else {
+        // Towards the target from the middle of the free area; behind the camera the projection
+        // mirrors, so the direction flips.
+        const Vec2 half(centre.x - kEdgeMargin, (size.y - kTopMargin - kEdgeMargin) * 0.5f);
+        const Vec2 mid(centre.x, kEdgeMargin + half.y);
+        Vec2 d = p - mid;
+        if (s.z <= 0) d = -d;
+        if (glm::dot(d, d) < 1e-6f) d = Vec2(0, -1);
+        const float t = std::min(std::abs(d.x) > 1e-4f ? half.x / std::abs(d.x) : 1e9f,
+                                 std::abs(d.y) > 1e-4f ? half.y / std::abs(d.y) : 1e9f);
+        p = mid + d * std::min(t, 1.f);
+        angle = glm::degrees(std::atan2(-d.x, d.y));
+    }
+    if (auto* rect = marker->GetComponent<engine::RectTransform>()) rect->anchoredPosition = p;
+    if (markerArrow) markerArrow->transform().SetLocalEulerAngles(engine::Vec3(0, 0, angle));
+    if (!markerDistance) return;
+    const int metres = static_cast<int>(std::lround(glm::length(world - player->transform().position())));
+    if (metres == shownDistance_) return;
+    shownDistance_ = metres;
+    markerDistance->text = fmt::format("{} m", metres);
+}
+
+void MissionHud::ShowResults(const Level* level) {
+    if (gameOver && reason && texts && !reasonShown_ && gameOver->activeInHierarchy()) {
+        reasonShown_ = true;
+        reason->text = level && level->time <= 0 ? texts->outOfTime : texts->crashed;
+    }
+    if (!levelComplete || !levelComplete->activeInHierarchy()) return;
+    if (resultSeconds_ < 0) {
+        resultSeconds_ = 0;
+        starsWon_ = StarsWon(UIManager::isStarCollect, UIManager::isPlayerDieOnce);
+        auto& prefs = engine().prefs();
+        const int r = std::max(prefs.GetInt(keys::XPLevel, keys::DefaultXPLevel), 1);
+        const int xp = prefs.GetInt(keys::LevelXps);
+        const int earned = level ? level->levelXp : 0;
+        const float need = static_cast<float>(RankThreshold(r));
+        rankFrom_ = engine::Clamp01(static_cast<float>(xp - earned) / need);
+        rankTo_ = engine::Clamp01(static_cast<float>(xp) / need);
+        if (experience) experience->text = fmt::format("+{} XP", earned);
+        if (rank) rank->text = fmt::format("Rank {}   {} / {} XP", r, xp, RankThreshold(r));
+        for (int i = 0; i < 3; ++i)
+            if (stars[i]) stars[i]->color = i < starsWon_ ? palette::StarGold : kStarDim;
+    }
+    resultSeconds_ += engine().time().unscaledDeltaTime;
+    for (int i = 0; i < 3; ++i) {
+        if (!stars[i]) continue;
+        const float k =
+            engine::Clamp01((resultSeconds_ - kStarDelay - kStarStep * static_cast<float>(i)) / kStarPop);
+        const float scale = i < starsWon_ ? EaseOutBack(k) : 1.f;
+        stars[i]->transform().SetLocalScale(engine::Vec3(scale, scale, 1));
+    }
+    if (rankFill) {
+        const float k = engine::Clamp01((resultSeconds_ - kStarDelay - 3 * kStarStep) / kRankFillSeconds);
+        rankFill->SetFillAmount(rankFrom_ + (rankTo_ - rankFrom_) * k * (2 - k));
+    }
+}
+
+void MissionHud::Describe(engine::ClassBuilder<MissionHud>& c) {
+    c.Field("countdown", &MissionHud::countdown)
+        .Field("taskLine", &MissionHud::taskLine)
+        .Field("timerLine", &MissionHud::timerLine)
+        .Field("timerNote", &MissionHud::timerNote)
+        .Field("marker", &MissionHud::marker)
+        .Field("markerArrow", &MissionHud::markerArrow)
+        .Field("markerDistance", &MissionHud::markerDistance)
+        .Field("gameOver", &MissionHud::gameOver)
+        .Field("reason", &MissionHud::reason)
+        .Field("levelComplete", &MissionHud::levelComplete)
+        .Field("experience", &MissionHud::experience)
+        .Field("rank", &MissionHud::rank)
+        .Field("rankFill", &MissionHud::rankFill);
+}
+
+AIRLIFT_REGISTER(MissionHud);
+
+}  // namespace game

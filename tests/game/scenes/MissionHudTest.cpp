@@ -1,0 +1,101 @@
+#include "game/scenes/MissionHud.h"
+
+#include <gtest/gtest.h>
+
+#include "apps/common/HeadlessGame.h"
+#include "engine/core/RunState.h"
+#include "engine/store/PreferenceStore.h"
+#include "game/core/PrefKeys.h"
+#include "game/core/UIController.h"
+#include "game/mission/Level.h"
+#include "game/mission/LevelManager.h"
+#include "game/mission/UIManager.h"
+#include "game/scenes/GamePlayData.h"
+#include "game/scenes/Palette.h"
+
+namespace {
+
+TEST(MissionHudWords, CountdownTimerStarsAndRank) {
+    const struct {
+        int seconds;
+        const char* shown;
+    } clocks[] = {{190, "3:10"}, {60, "1:00"}, {59, "0:59"},  {9, "0:09"},
+                  {0, "0:00"},   {-4, "0:00"}, {600, "10:00"}};
+    for (const auto& c : clocks) EXPECT_EQ(game::CountdownText(c.seconds), c.shown) << c.seconds;
+
+    EXPECT_EQ(game::TimerLine("Hold on: {} s", 7), "Hold on: 7 s");
+    EXPECT_EQ(game::TimerLine("{} s left", -1), "0 s left");
+    EXPECT_EQ(game::TaskLine(0, 3, "land"), "Task 1/3: land");
+
+    // Finishing is one star; the star picked up and a run without a game over add one each.
+    EXPECT_EQ(game::StarsWon(false, true), 1);
+    EXPECT_EQ(game::StarsWon(true, true), 2);
+    EXPECT_EQ(game::StarsWon(false, false), 2);
+    EXPECT_EQ(game::StarsWon(true, false), 3);
+    EXPECT_EQ(game::RankThreshold(0), 0);
+    EXPECT_EQ(game::RankThreshold(1), 224);
+    EXPECT_EQ(game::RankThreshold(5), 720);
+}
+
+class MissionHudTest : public ::testing::Test {
+  protected:
+    MissionHudTest() {
+        engine::RunState::ResetAll();
+        auto& prefs = game.engine().prefs();
+        // A returning player: no chooser, no opening cut-scene.
+        prefs.SetInt(game::keys::ControlsPopUpOnceShow, 1);
+        prefs.SetInt(game::keys::ControlSelected, 1);
+        prefs.SetInt(game::keys::VideoPlayCounter, 1);
+        game::UIController::SelectedMissionMode = 1;
+        game::UIController::SelectedLevel = 1;
+        game.Load("GamePlay");
+        game.RunFor(0.1);
+        auto* manager = game.engine().FindObjectOfType<game::LevelManager>();
+        level = manager ? manager->currlevel : nullptr;
+        ui = game.engine().FindObjectOfType<game::UIManager>();
+    }
+
+    app::HeadlessGame game;
+    const game::GamePlayData& data = game::GamePlayData::Shared();
+    game::Level* level = nullptr;
+    game::UIManager* ui = nullptr;
+};
+
+TEST_F(MissionHudTest, TheTaskAndTheCountdownAreShownInWordsAndTurnRedNearTheEnd) {
+    ASSERT_NE(level, nullptr);
+    ASSERT_NE(ui, nullptr);
+    const game::LevelData& first = data.levels[0];
+    EXPECT_EQ(ui->gameTotalTask_txt->text,
+              game::TaskLine(0, first.TotalNoTask, data.hud.TaskWords(first.tasks[0].kind)));
+    EXPECT_EQ(level->TimeText->text, game::CountdownText(engine::RoundHalfEven(level->time)));
+
+    const struct {
+        float time;
+        const char* shown;
+        bool red;
+    } cases[] = {{125.2f, "2:05", false}, {21.4f, "0:21", false}, {20.2f, "0:20", true}, {3.f, "0:03", true}};
+    for (const auto& c : cases) {
+        level->time = c.time;
+        game.RunFor(1.0 / 60);
+        EXPECT_EQ(level->TimeText->text, c.shown) << c.time;
+        const bool red = level->TimeText->color.r == game::palette::Danger.r &&
+                         level->TimeText->color.g == game::palette::Danger.g;
+        EXPECT_EQ(red, c.red) << c.time;
+    }
+}
+
+TEST_F(MissionHudTest, AMissionLostToTheClockSaysSo) {
+    ASSERT_NE(level, nullptr);
+    ASSERT_NE(ui, nullptr);
+    level->time = 0.05f;
+    game.RunFor(3);
+    ASSERT_TRUE(ui->gameOver->activeSelf());
+    engine::Text* reason = nullptr;
+    for (size_t i = 0; i < ui->gameOver->transform().childCount(); ++i)
+        if (ui->gameOver->transform().GetChild(i).gameObject().name == "Reason")
+            reason = ui->gameOver->transform().GetChild(i).gameObject().GetComponent<engine::Text>();
+    ASSERT_NE(reason, nullptr);
+    EXPECT_EQ(reason->text, data.hud.outOfTime);
+}
+
+}  // namespace
