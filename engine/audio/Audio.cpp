@@ -11,6 +11,25 @@ AIRLIFT_REGISTER(AudioSource);
 
 // --- library ---
 
+AudioClip AudioClip::Later(std::string name, int sampleRate, size_t sampleCount,
+                           std::function<std::vector<int16_t>()> render) {
+    AudioClip clip;
+    clip.name = std::move(name);
+    clip.sampleRate = sampleRate;
+    clip.count_ = sampleCount;
+    clip.render_ = std::move(render);
+    return clip;
+}
+
+const std::vector<int16_t>& AudioClip::Pcm() const {
+    if (render_) {
+        samples = render_();
+        samples.resize(count_);  // the length was promised before the samples existed
+        render_ = nullptr;
+    }
+    return samples;
+}
+
 AudioClipLibrary& AudioClipLibrary::Get() {
     static AudioClipLibrary library;
     return library;

@@ -86,11 +86,23 @@ float NoteFrequency(const std::string& pitch) {
     return 440.f * std::pow(2.f, static_cast<float>(fromA4) / 12.f);
 }
 
-AudioClip Synthesize(const SoundRecipe& r) {
+namespace {
+
+float ClipSeconds(const SoundRecipe& r) {
     float seconds = r.seconds;
     for (auto& t : r.tracks) seconds = std::max(seconds, TrackSeconds(t, r.tempo));
-    seconds = BoundSeconds(seconds);
-    std::vector<float> mix(static_cast<size_t>(seconds * static_cast<float>(r.sampleRate)), 0.f);
+    return BoundSeconds(seconds);
+}
+
+size_t ClipSamples(const SoundRecipe& r) {
+    return static_cast<size_t>(ClipSeconds(r) * static_cast<float>(r.sampleRate));
+}
+
+}  // namespace
+
+AudioClip Synthesize(const SoundRecipe& r) {
+    const float seconds = ClipSeconds(r);
+    std::vector<float> mix(ClipSamples(r), 0.f);
     for (auto& v : r.voices) AddVoice(mix, r.sampleRate, v, seconds);
     const float beat = 60.f / r.tempo;
     for (auto& t : r.tracks) {
@@ -114,6 +126,14 @@ AudioClip Synthesize(const SoundRecipe& r) {
     clip.samples.resize(mix.size());
     for (size_t i = 0; i < mix.size(); ++i) clip.samples[i] = static_cast<int16_t>(mix[i] * scale * 32767.f);
     return clip;
+}
+
+AudioClip SynthesizeLater(SoundRecipe recipe) {
+    const size_t count = ClipSamples(recipe);
+    std::string name = recipe.name;
+    const int rate = recipe.sampleRate;
+    return AudioClip::Later(std::move(name), rate, count,
+                            [r = std::move(recipe)] { return std::move(Synthesize(r).samples); });
 }
 
 }  // namespace engine

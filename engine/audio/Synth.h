@@ -49,5 +49,7 @@ struct SoundRecipe {
 float NoteFrequency(const std::string& pitch);
 /// Renders the recipe into a mono clip, normalised so it never clips.
 AudioClip Synthesize(const SoundRecipe& recipe);
+/// The same clip, with its length known now and its samples rendered on first use.
+AudioClip SynthesizeLater(SoundRecipe recipe);
 
 }  // namespace engine

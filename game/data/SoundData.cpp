@@ -107,7 +107,8 @@ std::vector<engine::SoundRecipe> LoadSoundRecipes(const std::filesystem::path& f
 
 size_t LoadSounds(const std::filesystem::path& file) {
     const auto recipes = LoadSoundRecipes(file);
-    for (const auto& r : recipes) engine::AudioClipLibrary::Get().Add(engine::Synthesize(r));
+    // Rendered when a backend first plays them: the headless game never needs the samples.
+    for (const auto& r : recipes) engine::AudioClipLibrary::Get().Add(engine::SynthesizeLater(r));
     return recipes.size();
 }
 

@@ -88,8 +88,9 @@ unsigned OpenAlAudio::BufferFor(const engine::AudioClip& clip) {
     if (auto it = buffers_.find(&clip); it != buffers_.end()) return it->second;
     unsigned buffer = 0;
     alGenBuffers(1, &buffer);
-    alBufferData(buffer, clip.channels == 2 ? AL_FORMAT_STEREO16 : AL_FORMAT_MONO16, clip.samples.data(),
-                 static_cast<ALsizei>(clip.samples.size() * sizeof(int16_t)), clip.sampleRate);
+    const std::vector<int16_t>& pcm = clip.Pcm();
+    alBufferData(buffer, clip.channels == 2 ? AL_FORMAT_STEREO16 : AL_FORMAT_MONO16, pcm.data(),
+                 static_cast<ALsizei>(pcm.size() * sizeof(int16_t)), clip.sampleRate);
     if (alGetError() != AL_NO_ERROR) {
         engine::Log().error("clip '{}' cannot be played ({} channels, {} Hz)", clip.name, clip.channels,
                             clip.sampleRate);
@@ -124,7 +125,7 @@ OpenAlAudio::Clock::duration OpenAlAudio::UpdatePeriod() const {
 }
 
 engine::VoiceId OpenAlAudio::Play(const engine::AudioClip& clip, const engine::VoiceParams& params) {
-    if (clip.samples.empty()) return 0;
+    if (clip.length() <= 0) return 0;
     const unsigned buffer = BufferFor(clip);
     if (!buffer) return 0;
     Voice* slot = nullptr;

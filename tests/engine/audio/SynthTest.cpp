@@ -70,4 +70,20 @@ TEST(Synth, TracksSetTheLengthAndTheClipNeverClips) {
         << "the rest is silent";
 }
 
+TEST(Synth, AClipLeftForLaterHasItsLengthNowAndTheSameSamplesOnFirstUse) {
+    SoundRecipe r;
+    r.name = "jingle";
+    r.seconds = 0.2f;
+    r.tempo = 240;
+    r.voices.push_back({Wave::Square, 330, 660, 0.4f, 0, 0, 0.005f, 0.05f, 8, 0.5f});
+    r.tracks.push_back({Wave::Triangle, 0.3f, 0.01f, 0.08f, {{"C4", 1}, {"-", 0.5f}, {"G4", 1.5f}}});
+    const AudioClip now = Synthesize(r);
+    const AudioClip later = SynthesizeLater(r);
+    EXPECT_FALSE(later.rendered());
+    EXPECT_FLOAT_EQ(later.length(), now.length()) << "the length is known before rendering";
+    EXPECT_EQ(later.Pcm(), now.samples);
+    EXPECT_TRUE(later.rendered());
+    EXPECT_FLOAT_EQ(later.length(), now.length());
+}
+
 }  // namespace

@@ -67,6 +67,11 @@ TEST(GameData, ShippedSoundsSynthesiseAndRegister) {
     const auto* music = engine::AudioClipLibrary::Get().Find("music_ingame");
     ASSERT_NE(music, nullptr);
     EXPECT_GT(music->length(), 10.f) << "music is long enough to loop without nagging";
+    // Registered with their lengths only: nothing is synthesised until a backend plays it.
+    EXPECT_FALSE(music->rendered());
+    EXPECT_EQ(music->Pcm().size(),
+              static_cast<size_t>(music->length() * static_cast<float>(music->sampleRate)));
+    EXPECT_TRUE(music->rendered());
 }
 
 }  // namespace

@@ -55,7 +55,11 @@ TEST(ControlPanel, ReportsHeldKeysInOrderEveryStepAndTheMusicKeyRestoresTheMusic
     engine::Engine eng;
     engine::GameObject& o = eng.CreateObject("Keys");
     auto& music = o.AddComponent<engine::AudioSource>();
-    music.clip = engine::AudioClipLibrary::Get().Add({"PanelTestMusic", 8000, 1, std::vector<int16_t>(8000)});
+    engine::AudioClip tune;
+    tune.name = "PanelTestMusic";
+    tune.sampleRate = 8000;
+    tune.samples.assign(8000, 0);
+    music.clip = engine::AudioClipLibrary::Get().Add(std::move(tune));
     music.volume = 0.2f;
     auto& panel = o.AddComponent<game::ControlPanel>();
     panel.MusicSound = &music;
