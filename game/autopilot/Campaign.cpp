@@ -5,6 +5,7 @@
 #include "engine/core/Engine.h"
 #include "engine/core/RunState.h"
 #include "engine/store/PreferenceStore.h"
+#include "engine/ui/Button.h"
 #include "engine/ui/UISystem.h"
 #include "game/autopilot/Pilot.h"
 #include "game/core/Constants.h"
@@ -49,6 +50,13 @@ class Player {
         }
         return true;
     }
+    bool Click(engine::GameObject& obj) {
+        std::string why;
+        if (eng_.ui().Click(obj, &why)) return true;
+        summary_.faults.push_back("cannot press '" + obj.name + "' in " + eng_.activeScene().name() + ": " +
+                                  why);
+        return false;
+    }
     bool Shown(const std::string& name) const {
         const engine::GameObject* obj = eng_.Find(name);
         return obj && obj->activeInHierarchy();
@@ -85,6 +93,20 @@ std::pair<int, int> NextMission(engine::PreferenceStore& prefs) {
         if (prefs.GetInt(keys::MissionModeStars(m, LevelSelection::kLevels)) == 0) return {m, unlocked};
     }
     return {kModes, LevelSelection::kLevels};
+}
+
+/// The daily bonus opens by itself on a due day: take the day it offers, then close the panel.
+void TakeDailyBonus(Player& p, CampaignSummary& summary) {
+    engine::GameObject* panel = p.engine().Find("DailyBonus");
+    if (!panel || !panel->activeInHierarchy()) return;
+    const int cash = Constants::GetTotalCash();
+    const std::string day = "Day" + std::to_string(p.prefs().GetInt(keys::CurrentGiftCollected) + 1);
+    engine::Transform* button = panel->transform().Find(day);
+    const auto* clickable = button ? button->gameObject().GetComponent<engine::Button>() : nullptr;
+    if (clickable && clickable->interactable && p.Click(button->gameObject()) &&
+        Constants::GetTotalCash() > cash)
+        ++summary.dailyBonuses;
+    if (engine::Transform* close = panel->transform().Find("CloseBtn")) p.Click(close->gameObject());
 }
 
 /// In the hangar: buy the next helicopter when affordable, else one step up the flown one; returns
@@ -165,6 +187,7 @@ std::string CampaignSummary::Json() const {
                         {"helicopters_owned", helicoptersOwned},
                         {"helicopters_bought", helicoptersBought},
                         {"upgrades_made", upgradesMade},
+                        {"daily_bonuses", dailyBonuses},
                         {"rank", rank},
                         {"cash", cash},
                         {"faults", faults}};
@@ -187,6 +210,7 @@ CampaignSummary PlayCampaign(engine::Engine& engine, const CampaignOptions& opti
         int mode = 1, level = 1;
         if (engine.activeScene().name() == "MainMenu") {
             p.Run(kSettleSeconds);
+            TakeDailyBonus(p, summary);
             flown = Shop(p, summary);
             std::tie(mode, level) = NextMission(p.prefs());
             // Continue from the hangar leads to the mode choice.

@@ -33,6 +33,8 @@ struct CampaignSummary {
     /// Unlocked levels of modes 1 to 3, read from the store.
     std::vector<int> unlocked;
     int helicoptersOwned = 0, helicoptersBought = 0, upgradesMade = 0;
+    /// Daily bonuses taken when the menu offered one.
+    int dailyBonuses = 0;
     int rank = 0, cash = 0;
     /// What went wrong on the way (a button that could not be pressed, a scene that did not load,
     /// the runner's own count disagreeing with the store); empty when nothing did.

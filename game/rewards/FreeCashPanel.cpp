@@ -8,6 +8,9 @@
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/store/PreferenceStore.h"
+#include "game/ads/AdmobAdsManager.h"
+#include "game/ads/AdsManager.h"
+#include "game/ads/RewardClaim.h"
 #include "game/core/Constants.h"
 #include "game/core/PrefKeys.h"
 #include "game/rewards/MenuCash.h"
@@ -24,6 +27,10 @@ constexpr double kMaxShownSeconds = 3.2e11;
 }  // namespace
 
 void FreeCashPanel::Start() {
+    if (AdmobAdsManager* ads = AdmobAdsManager::Instance) {
+        videoDone_ = ads->OnRewardedVideoCompleted.Subscribe([this] { VideoCompleted(); });
+        interstitialDone_ = ads->OnRewardedInterstitialCompleted.Subscribe([this] { VideoCompleted(); });
+    }
     if (auto* found = gameObject().GetComponentInChildren<engine::Animator>(true)) anim = found;
     engine::PreferenceStore& prefs = engine().prefs();
     const engine::DateTimePoint now = engine().wallClock().NowUtc();
@@ -93,6 +100,27 @@ void FreeCashPanel::ShowCollectable() {
 
 std::string FreeCashPanel::AmountText(int amount) const {
     return std::to_string(amount) + " " + std::string(NameOf(RewardType));
+}
+
+void FreeCashPanel::OnDestroy() {
+    RewardClaim::Withdraw(this);
+}
+
+void FreeCashPanel::VideoRewards() {
+    if (!AdsManager::Instance) return;
+    RewardClaim::Begin(this);
+    AdsManager::Instance->ShowAdmobRewardedVideo();
+}
+
+void FreeCashPanel::VideoCompleted() {
+    if (RewardClaim::Take(this)) OnRewardedVideoCompleted();
+}
+
+void FreeCashPanel::OnRewardedVideoCompleted() {
+    Constants::SetTotalCash(videoReward);
+    MenuCash menu;
+    menu.Find(engine());
+    menu.Refresh();
 }
 
 void FreeCashPanel::CollectTimerReward() {
@@ -179,7 +207,8 @@ void FreeCashPanel::Describe(engine::ClassBuilder<FreeCashPanel>& c) {
         .Op("CollectTimerReward", &FreeCashPanel::CollectTimerReward)
         .Op("TJPanel", &FreeCashPanel::TJPanel)
         .Op("VideoRewards", &FreeCashPanel::VideoRewards)
-        .Op("TapJoyRewards", &FreeCashPanel::TapJoyRewards);
+        .Op("TapJoyRewards", &FreeCashPanel::TapJoyRewards)
+        .Op("OnRewardedVideoCompleted", &FreeCashPanel::OnRewardedVideoCompleted);
 }
 
 AIRLIFT_REGISTER(FreeCashPanel);

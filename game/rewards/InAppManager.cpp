@@ -6,7 +6,9 @@
 #include "engine/core/Engine.h"
 #include "engine/store/PreferenceStore.h"
 #include "engine/ui/RectTransform.h"
+#include "game/ads/AdmobAdsManager.h"
 #include "game/ads/AdsManager.h"
+#include "game/ads/RewardClaim.h"
 #include "game/core/Constants.h"
 #include "game/core/PrefKeys.h"
 
@@ -38,8 +40,19 @@ int CountUpStep(int targetVal, float duration, float frameSeconds) {
 }
 
 void InAppManager::Start() {
-    // Completions arrive through OnRewardedVideoCompleted once the waterfall's events call it.
+    if (AdmobAdsManager* ads = AdmobAdsManager::Instance) {
+        videoDone_ = ads->OnRewardedVideoCompleted.Subscribe([this] { VideoCompleted(); });
+        interstitialDone_ = ads->OnRewardedInterstitialCompleted.Subscribe([this] { VideoCompleted(); });
+    }
     ShowBalance();
+}
+
+void InAppManager::OnDestroy() {
+    RewardClaim::Withdraw(this);
+}
+
+void InAppManager::VideoCompleted() {
+    if (RewardClaim::Take(this)) OnRewardedVideoCompleted();
 }
 
 void InAppManager::Update() {
@@ -56,6 +69,7 @@ void InAppManager::ShowBalance() {
 void InAppManager::CoinsOnReward(const std::string& cId) {
     if (!AdsManager::Instance) return;
     cashId = cId;
+    RewardClaim::Begin(this);
     AdsManager::Instance->ShowAdmobRewardedVideo();
 }
 
