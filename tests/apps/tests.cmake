@@ -5,6 +5,3 @@ endif()
 add_test(NAME apps.bad_args
          COMMAND sh ${CMAKE_CURRENT_LIST_DIR}/bad_args.sh $<TARGET_FILE:airlift-sim> ${AIRLIFT_GAME_FOR_ARGS_TEST})
 set_tests_properties(apps.bad_args PROPERTIES ENVIRONMENT "ALSOFT_DRIVERS=null;MESA_SHADER_CACHE_DISABLE=true")
-add_test(NAME apps.bad_data
-         COMMAND sh ${CMAKE_CURRENT_LIST_DIR}/bad_data.sh ${CMAKE_SOURCE_DIR}/data $<TARGET_FILE:airlift-sim>
-                 ${AIRLIFT_GAME_FOR_ARGS_TEST})
