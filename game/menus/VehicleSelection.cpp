@@ -77,10 +77,7 @@ void VehicleSelection::OnEnable() {
 }
 
 void VehicleSelection::Start() {
-    if (AdmobAdsManager* ads = AdmobAdsManager::Instance) {
-        videoDone_ = ads->OnRewardedVideoCompleted.Subscribe([this] { VideoCompleted(); });
-        interstitialDone_ = ads->OnRewardedInterstitialCompleted.Subscribe([this] { VideoCompleted(); });
-    }
+    videos_.Listen(this, [this] { VideoCompleted(); });
     Invoke("ShowBanner", kBannerDelay);
     if (mainScreen && mainScreen->activeInHierarchy()) ShowModel(false);
     totalCash = Constants::GetTotalScore();
@@ -359,15 +356,10 @@ void VehicleSelection::AskForVideo(bool sessionUnlock) {
 }
 
 void VehicleSelection::VideoCompleted() {
-    if (!RewardClaim::Take(this)) return;
     if (videoForSessionUnlock_)
         UnlockHeliForOneSession();
     else
         OnRewardedVideoCompleted();
-}
-
-void VehicleSelection::OnDestroy() {
-    RewardClaim::Withdraw(this);
 }
 
 void VehicleSelection::OnRewardedVideoCompleted() {

@@ -12,7 +12,7 @@
 
 #include "engine/core/Engine.h"
 #include "engine/render/Material.h"
-#include "game/ads/AdEvent.h"
+#include "game/ads/RewardedVideoListener.h"
 #include "game/menus/MenuData.h"
 
 namespace engine {
@@ -122,7 +122,6 @@ class VehicleSelection : public engine::Behaviour<VehicleSelection> {
     void OnEnable() override;
     void Start() override;
     void Update() override;
-    void OnDestroy() override;
 
     /// Puts the statics back to their values at the start of a run.
     static void ResetRunState();
@@ -140,12 +139,12 @@ class VehicleSelection : public engine::Behaviour<VehicleSelection> {
     engine::Routine ShowCashParticle();
     engine::Routine ShowNoCashVideoLabel();
     engine::Routine ShowNoVideoForCashReward();
-    /// A completion from the ads: grants what this hangar asked for, when it asked.
+    /// Grants what the hangar's video was for.
     void VideoCompleted();
     /// Marks the hangar as the asker of the next video, for the unlock or the cash, and asks for it.
     void AskForVideo(bool sessionUnlock);
 
-    AdEvent<>::Subscription videoDone_, interstitialDone_;
+    RewardedVideoListener videos_;
     /// What the video asked for pays: the one-visit unlock, or else the level's cash.
     bool videoForSessionUnlock_ = false;
 

@@ -8,7 +8,6 @@
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/store/PreferenceStore.h"
-#include "game/ads/AdmobAdsManager.h"
 #include "game/ads/AdsManager.h"
 #include "game/ads/RewardClaim.h"
 #include "game/core/Constants.h"
@@ -27,10 +26,7 @@ constexpr double kMaxShownSeconds = 3.2e11;
 }  // namespace
 
 void FreeCashPanel::Start() {
-    if (AdmobAdsManager* ads = AdmobAdsManager::Instance) {
-        videoDone_ = ads->OnRewardedVideoCompleted.Subscribe([this] { VideoCompleted(); });
-        interstitialDone_ = ads->OnRewardedInterstitialCompleted.Subscribe([this] { VideoCompleted(); });
-    }
+    videos_.Listen(this, [this] { OnRewardedVideoCompleted(); });
     if (auto* found = gameObject().GetComponentInChildren<engine::Animator>(true)) anim = found;
     engine::PreferenceStore& prefs = engine().prefs();
     const engine::DateTimePoint now = engine().wallClock().NowUtc();
@@ -102,18 +98,10 @@ std::string FreeCashPanel::AmountText(int amount) const {
     return std::to_string(amount) + " " + std::string(NameOf(RewardType));
 }
 
-void FreeCashPanel::OnDestroy() {
-    RewardClaim::Withdraw(this);
-}
-
 void FreeCashPanel::VideoRewards() {
     if (!AdsManager::Instance) return;
     RewardClaim::Begin(this);
     AdsManager::Instance->ShowAdmobRewardedVideo();
-}
-
-void FreeCashPanel::VideoCompleted() {
-    if (RewardClaim::Take(this)) OnRewardedVideoCompleted();
 }
 
 void FreeCashPanel::OnRewardedVideoCompleted() {

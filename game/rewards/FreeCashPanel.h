@@ -17,7 +17,7 @@
 #include "engine/anim/Animator.h"
 #include "engine/core/DateTime.h"
 #include "engine/ui/Graphic.h"
-#include "game/ads/AdEvent.h"
+#include "game/ads/RewardedVideoListener.h"
 #include "game/rewards/PanelSystem.h"
 #include "game/rewards/rewards.h"
 
@@ -62,7 +62,6 @@ class FreeCashPanel : public engine::Behaviour<FreeCashPanel> {
 
     void Start() override;
     void Update() override;
-    void OnDestroy() override;
 
     static void Describe(engine::ClassBuilder<FreeCashPanel>& c);
 
@@ -75,11 +74,8 @@ class FreeCashPanel : public engine::Behaviour<FreeCashPanel> {
     /// The amount and the currency word, as the titles print them.
     std::string AmountText(int amount) const;
 
-    /// A completion from the ads: pays only when this popup asked for the video.
-    void VideoCompleted();
-
     int64_t shownSeconds_ = -1;
-    AdEvent<>::Subscription videoDone_, interstitialDone_;
+    RewardedVideoListener videos_;
 };
 
 }  // namespace game

@@ -6,7 +6,6 @@
 #include "engine/core/Engine.h"
 #include "engine/store/PreferenceStore.h"
 #include "engine/ui/RectTransform.h"
-#include "game/ads/AdmobAdsManager.h"
 #include "game/ads/AdsManager.h"
 #include "game/ads/RewardClaim.h"
 #include "game/core/Constants.h"
@@ -40,19 +39,8 @@ int CountUpStep(int targetVal, float duration, float frameSeconds) {
 }
 
 void InAppManager::Start() {
-    if (AdmobAdsManager* ads = AdmobAdsManager::Instance) {
-        videoDone_ = ads->OnRewardedVideoCompleted.Subscribe([this] { VideoCompleted(); });
-        interstitialDone_ = ads->OnRewardedInterstitialCompleted.Subscribe([this] { VideoCompleted(); });
-    }
+    videos_.Listen(this, [this] { OnRewardedVideoCompleted(); });
     ShowBalance();
-}
-
-void InAppManager::OnDestroy() {
-    RewardClaim::Withdraw(this);
-}
-
-void InAppManager::VideoCompleted() {
-    if (RewardClaim::Take(this)) OnRewardedVideoCompleted();
 }
 
 void InAppManager::Update() {

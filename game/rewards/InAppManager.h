@@ -9,7 +9,7 @@
 
 #include "engine/core/Routine.h"
 #include "engine/ui/Graphic.h"
-#include "game/ads/AdEvent.h"
+#include "game/ads/RewardedVideoListener.h"
 #include "game/rewards/RewardsData.h"
 
 namespace game {
@@ -55,14 +55,11 @@ class InAppManager : public engine::Behaviour<InAppManager> {
 
     void Start() override;
     void Update() override;
-    void OnDestroy() override;
 
     static void Describe(engine::ClassBuilder<InAppManager>& c);
 
   private:
-    /// A completion from the ads: pays only when this screen asked for the video.
-    void VideoCompleted();
-    AdEvent<>::Subscription videoDone_, interstitialDone_;
+    RewardedVideoListener videos_;
     engine::Routine MovePack(engine::Vec3 to, float seconds);
     void ShowBalance();
     /// The value the label shows; it is formatted again only when this changes.
