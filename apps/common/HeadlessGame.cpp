@@ -6,6 +6,7 @@
 #include "game/data/GameData.h"
 #include "game/data/SoundData.h"
 #include "game/menus/MenuData.h"
+#include "game/rewards/RewardsData.h"
 #include "game/scenes/GamePlayData.h"
 #include "game/scenes/Scenes.h"
 
@@ -21,6 +22,7 @@ void LoadSharedContent() {
     // The mission's designer data is checked before any scene loads: bad data stops start-up.
     game::GamePlayData::Shared();
     game::MenuData::Shared();
+    game::RewardsData::Shared();
 }
 
 HeadlessGame::HeadlessGame(std::unique_ptr<engine::PreferenceStore> store, uint64_t seed) : audio_(engine_) {

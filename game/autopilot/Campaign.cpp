@@ -1,10 +1,13 @@
 #include "game/autopilot/Campaign.h"
 
+#include <chrono>
+
 #include <nlohmann/json.hpp>
 
 #include "engine/core/Engine.h"
 #include "engine/core/RunState.h"
 #include "engine/store/PreferenceStore.h"
+#include "engine/ui/Button.h"
 #include "engine/ui/UISystem.h"
 #include "game/autopilot/Pilot.h"
 #include "game/core/Constants.h"
@@ -16,6 +19,7 @@
 #include "game/mission/Level.h"
 #include "game/mission/LevelManager.h"
 #include "game/mission/UIManager.h"
+#include "game/rewards/FreeCashPanel.h"
 
 namespace game {
 
@@ -48,6 +52,13 @@ class Player {
             return false;
         }
         return true;
+    }
+    bool Click(engine::GameObject& obj) {
+        std::string why;
+        if (eng_.ui().Click(obj, &why)) return true;
+        summary_.faults.push_back("cannot press '" + obj.name + "' in " + eng_.activeScene().name() + ": " +
+                                  why);
+        return false;
     }
     bool Shown(const std::string& name) const {
         const engine::GameObject* obj = eng_.Find(name);
@@ -85,6 +96,40 @@ std::pair<int, int> NextMission(engine::PreferenceStore& prefs) {
         if (prefs.GetInt(keys::MissionModeStars(m, LevelSelection::kLevels)) == 0) return {m, unlocked};
     }
     return {kModes, LevelSelection::kLevels};
+}
+
+/// The daily bonus opens by itself on a due day: take the day it offers, then close the panel.
+void TakeDailyBonus(Player& p, CampaignSummary& summary) {
+    engine::GameObject* panel = p.engine().Find("DailyBonus");
+    if (!panel || !panel->activeInHierarchy()) return;
+    const int cash = Constants::GetTotalCash();
+    const std::string day = "Day" + std::to_string(p.prefs().GetInt(keys::CurrentGiftCollected) + 1);
+    engine::Transform* button = panel->transform().Find(day);
+    const auto* clickable = button ? button->gameObject().GetComponent<engine::Button>() : nullptr;
+    if (clickable && clickable->interactable && p.Click(button->gameObject()) &&
+        Constants::GetTotalCash() > cash)
+        ++summary.dailyBonuses;
+    if (engine::Transform* close = panel->transform().Find("CloseBtn")) p.Click(close->gameObject());
+}
+
+/// Opens the free-cash popup, collects the timed cash when it is due, and closes the popup again.
+void TakeFreeCash(Player& p, CampaignSummary& summary) {
+    if (!p.Press("FreeCashBtn")) return;
+    p.Run(p.options().frameSeconds);
+    auto* popup = p.engine().FindObjectOfType<FreeCashPanel>();
+    if (!popup) return;
+    engine::Transform& root = popup->gameObject().transform();
+    auto click = [&](const char* path) {
+        if (engine::Transform* t = root.Find(path)) return p.Click(t->gameObject());
+        return false;
+    };
+    const int cash = Constants::GetTotalCash();
+    if (popup->canCollectReward && click("MainPanel/CollectBtn")) {
+        if (Constants::GetTotalCash() > cash) ++summary.freeCash;
+        click("TimerRewardPanel_No_Timer/CloseBtn");
+    }
+    click("MainPanel/CloseBtn");
+    p.Run(p.options().frameSeconds);  // the popup goes at the end of the frame
 }
 
 /// In the hangar: buy the next helicopter when affordable, else one step up the flown one; returns
@@ -165,6 +210,9 @@ std::string CampaignSummary::Json() const {
                         {"helicopters_owned", helicoptersOwned},
                         {"helicopters_bought", helicoptersBought},
                         {"upgrades_made", upgradesMade},
+                        {"days", days},
+                        {"daily_bonuses", dailyBonuses},
+                        {"free_cash", freeCash},
                         {"rank", rank},
                         {"cash", cash},
                         {"faults", faults}};
@@ -187,6 +235,8 @@ CampaignSummary PlayCampaign(engine::Engine& engine, const CampaignOptions& opti
         int mode = 1, level = 1;
         if (engine.activeScene().name() == "MainMenu") {
             p.Run(kSettleSeconds);
+            TakeDailyBonus(p, summary);
+            TakeFreeCash(p, summary);
             flown = Shop(p, summary);
             std::tie(mode, level) = NextMission(p.prefs());
             // Continue from the hangar leads to the mode choice.
@@ -213,6 +263,11 @@ CampaignSummary PlayCampaign(engine::Engine& engine, const CampaignOptions& opti
         ++summary.missions;
         if (m.won) ++summary.won;
         report(m);
+        if (options.missionsPerDay > 0 && (i + 1) % options.missionsPerDay == 0 && i + 1 < options.missions) {
+            // A little over a day: the daily bonus is due only after more than 24 hours.
+            engine.wallClock().Shift(std::chrono::hours(24) + std::chrono::minutes(1));
+            ++summary.days;
+        }
         if (!p.Press(m.won ? "NextBtn" : "HomeBtn") || !p.WaitForScene("MainMenu")) break;
     }
     if (summary.faults.empty()) p.Run(kSettleSeconds);
@@ -239,6 +294,10 @@ CampaignSummary PlayCampaign(engine::Engine& engine, const CampaignOptions& opti
                                  " helicopters");
     if (upgrades != summary.upgradesMade)
         summary.faults.push_back("the store holds " + std::to_string(upgrades) + " upgrade steps");
+    if (engine.prefs().GetInt(keys::CurrentGiftCollected) != summary.dailyBonuses % 7)
+        summary.faults.push_back("the store's next bonus day is " +
+                                 std::to_string(engine.prefs().GetInt(keys::CurrentGiftCollected)) +
+                                 " after " + std::to_string(summary.dailyBonuses) + " bonuses");
     summary.rank = engine.prefs().GetInt(keys::XPLevel, keys::DefaultXPLevel);
     summary.cash = Constants::GetTotalScore();
     return summary;

@@ -4,7 +4,9 @@
 // menu, hangar and mission again and again. In the menu it buys the next helicopter when it can pay
 // for it, otherwise a first or second step up a track of the helicopter it flies, picks that
 // helicopter, and starts the highest unlocked level of the lowest unfinished mode; the autopilot
-// flies. The engine comes set up with the game's scenes, a physics world and a store (fresh or not).
+// flies. It takes the daily bonus and the free cash whenever the menu offers them, and every few
+// missions the wall clock moves on a day, so the bonuses come round again. The engine comes set up with the
+// game's scenes, a physics world and a store (fresh or not).
 #include <functional>
 #include <string>
 #include <vector>
@@ -18,6 +20,8 @@ namespace game {
 struct CampaignOptions {
     int missions = 30;
     double frameSeconds = 1.0 / 60.0;
+    /// The wall clock moves on a day after every this many missions (0: never).
+    int missionsPerDay = 5;
 };
 
 struct CampaignMission {
@@ -33,6 +37,8 @@ struct CampaignSummary {
     /// Unlocked levels of modes 1 to 3, read from the store.
     std::vector<int> unlocked;
     int helicoptersOwned = 0, helicoptersBought = 0, upgradesMade = 0;
+    /// Days the wall clock moved on; daily bonuses and timed free cash taken when offered.
+    int days = 0, dailyBonuses = 0, freeCash = 0;
     int rank = 0, cash = 0;
     /// What went wrong on the way (a button that could not be pressed, a scene that did not load,
     /// the runner's own count disagreeing with the store); empty when nothing did.

@@ -9,6 +9,7 @@
 #include "engine/ui/Graphic.h"
 #include "game/ads/AdmobAdsManager.h"
 #include "game/ads/AdsManager.h"
+#include "game/ads/RewardClaim.h"
 #include "game/audio/SoundController.h"
 #include "game/core/Constants.h"
 #include "game/core/PrefKeys.h"
@@ -108,7 +109,14 @@ void UIController::Rateus() {
 }
 
 void UIController::RemoveAdsByVideoForOneLevel() {
-    if (AdmobAdsManager::Instance) AdmobAdsManager::Instance->ShowRewardedVideo();
+    if (!AdmobAdsManager::Instance) return;
+    // The menu grants nothing for it, and no other screen is paid for a video the menu asked for.
+    RewardClaim::Begin(this);
+    AdmobAdsManager::Instance->ShowRewardedVideo();
+}
+
+void UIController::OnDestroy() {
+    RewardClaim::Withdraw(this);
 }
 
 void UIController::OnApplicationQuit() {

@@ -56,6 +56,7 @@ class UIController : public engine::Behaviour<UIController> {
     void Start() override;
     void OnEnable() override;
     void Update() override;
+    void OnDestroy() override;
     /// Records the quit time in "NowDate".
     void OnApplicationQuit() override;
 

@@ -11,6 +11,7 @@
 #include "engine/ui/Graphic.h"
 #include "game/ads/AdmobAdsManager.h"
 #include "game/ads/AdsManager.h"
+#include "game/ads/RewardClaim.h"
 #include "game/audio/SoundController.h"
 #include "game/core/Constants.h"
 #include "game/core/PrefKeys.h"
@@ -76,6 +77,7 @@ void VehicleSelection::OnEnable() {
 }
 
 void VehicleSelection::Start() {
+    videos_.Listen(this, [this] { VideoCompleted(); });
     Invoke("ShowBanner", kBannerDelay);
     if (mainScreen && mainScreen->activeInHierarchy()) ShowModel(false);
     totalCash = Constants::GetTotalScore();
@@ -326,7 +328,7 @@ void VehicleSelection::CloseSessionHeliPanel() {
 
 void VehicleSelection::CashOnVideo() {
     if (AdmobAdsManager::Instance)
-        AdmobAdsManager::Instance->ShowRewardedVideo();
+        AskForVideo(false);
     else
         StartRoutine(ShowNoCashVideoLabel());
 }
@@ -337,7 +339,27 @@ void VehicleSelection::REWARDCASHONVIDEO(std::string id) {
         return;
     }
     cashId = std::move(id);
+    AskForVideo(false);
+}
+
+void VehicleSelection::UnlockForSessionByVideo() {
+    if (AdmobAdsManager::Instance)
+        AskForVideo(true);
+    else
+        StartRoutine(ShowNoVideoForCashReward());
+}
+
+void VehicleSelection::AskForVideo(bool sessionUnlock) {
+    videoForSessionUnlock_ = sessionUnlock;
+    RewardClaim::Begin(this);
     AdmobAdsManager::Instance->ShowRewardedVideo();
+}
+
+void VehicleSelection::VideoCompleted() {
+    if (videoForSessionUnlock_)
+        UnlockHeliForOneSession();
+    else
+        OnRewardedVideoCompleted();
 }
 
 void VehicleSelection::OnRewardedVideoCompleted() {
@@ -460,6 +482,7 @@ void VehicleSelection::Describe(engine::ClassBuilder<VehicleSelection>& c) {
         .Op("REWARDCASHONVIDEO", &V::REWARDCASHONVIDEO)
         .Op("UnlockForSession", &V::UnlockForSession)
         .Op("UnlockHeliForOneSession", &V::UnlockHeliForOneSession)
+        .Op("UnlockForSessionByVideo", &V::UnlockForSessionByVideo)
         .Op("BuyVehicleViaVideo", &V::BuyVehicleViaVideo)
         .Op("OnRewardedVideoCompleted", &V::OnRewardedVideoCompleted);
 }

@@ -1,8 +1,10 @@
 #pragma once
 // The hangar: paging through the helicopters with their locks, prices, stats and colours, and
 // acquiring them (bought with the spendable cash "TotalScore", or unlocked for one menu visit); cash
-// by rewarded video when the balance is short. The index of the helicopter shown is the run-wide
-// Counter, which the mission and the upgrade screen build the upgrade keys from.
+// by rewarded video when the balance is short. A rewarded video pays the hangar only when the hangar
+// asked for it (RewardClaim), with what it asked for: the level's cash or the one-visit unlock. The index of
+// the helicopter shown is the run-wide Counter, which the mission and the upgrade screen build the upgrade
+// keys from.
 #include <array>
 #include <cstdint>
 #include <string>
@@ -10,6 +12,7 @@
 
 #include "engine/core/Engine.h"
 #include "engine/render/Material.h"
+#include "game/ads/RewardedVideoListener.h"
 #include "game/menus/MenuData.h"
 
 namespace engine {
@@ -102,8 +105,10 @@ class VehicleSelection : public engine::Behaviour<VehicleSelection> {
     void UnlockForSession();
     /// The unlock for one menu visit: relocked when the player continues from the hangar.
     void UnlockHeliForOneSession();
+    /// Asks for a rewarded video whose completion grants UnlockHeliForOneSession.
+    void UnlockForSessionByVideo();
     void BuyVehicleViaVideo() {}
-    /// Pays the level's video cash; runs for every completed rewarded video while the hangar exists.
+    /// Pays the level's video cash.
     void OnRewardedVideoCompleted();
 
     /// The upgrade record of the shown helicopter; null when the scene gave none.
@@ -134,6 +139,14 @@ class VehicleSelection : public engine::Behaviour<VehicleSelection> {
     engine::Routine ShowCashParticle();
     engine::Routine ShowNoCashVideoLabel();
     engine::Routine ShowNoVideoForCashReward();
+    /// Grants what the hangar's video was for.
+    void VideoCompleted();
+    /// Marks the hangar as the asker of the next video, for the unlock or the cash, and asks for it.
+    void AskForVideo(bool sessionUnlock);
+
+    RewardedVideoListener videos_;
+    /// What the video asked for pays: the one-visit unlock, or else the level's cash.
+    bool videoForSessionUnlock_ = false;
 
     struct HeliKeys {
         std::string owned;

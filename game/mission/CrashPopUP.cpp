@@ -23,15 +23,7 @@ void CrashPopUP::BackBtn() {
 }
 
 void CrashPopUP::Start() {
-    if (AdmobAdsManager* ads = AdmobAdsManager::Instance) {
-        videoDone_ = ads->OnRewardedVideoCompleted.Subscribe([this] { OnRewardedVideoCompleted(); });
-        interstitialDone_ =
-            ads->OnRewardedInterstitialCompleted.Subscribe([this] { OnRewardedVideoCompleted(); });
-    }
-}
-
-void CrashPopUP::OnDestroy() {
-    RewardClaim::Withdraw(this);
+    videos_.Listen(this, [this] { OnRewardedVideoCompleted(); });
 }
 
 void CrashPopUP::WatchVideoToContinue() {
@@ -41,7 +33,7 @@ void CrashPopUP::WatchVideoToContinue() {
 }
 
 void CrashPopUP::OnRewardedVideoCompleted() {
-    if (RewardClaim::Take(this)) RestartGame();
+    RestartGame();
 }
 
 void CrashPopUP::RestartGame() {

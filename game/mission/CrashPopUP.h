@@ -5,7 +5,7 @@
 
 #include "engine/core/Engine.h"
 #include "engine/ui/Graphic.h"
-#include "game/ads/AdEvent.h"
+#include "game/ads/RewardedVideoListener.h"
 
 namespace game {
 
@@ -22,11 +22,10 @@ class CrashPopUP : public engine::Behaviour<CrashPopUP> {
     void BackBtn();
     /// Shows a rewarded video; a completed one continues the mission (RestartGame).
     void WatchVideoToContinue();
-    /// Reward handler of both completion events: pays only when this popup asked.
+    /// Continues the mission; reached by a completion of the video this popup asked for.
     void OnRewardedVideoCompleted();
 
     void Start() override;
-    void OnDestroy() override;
 
     static void Describe(engine::ClassBuilder<CrashPopUP>& c);
 
@@ -35,7 +34,7 @@ class CrashPopUP : public engine::Behaviour<CrashPopUP> {
     void RestartGame();
 
     UIManager* uiManager = nullptr;
-    AdEvent<>::Subscription videoDone_, interstitialDone_;
+    RewardedVideoListener videos_;
 };
 
 }  // namespace game

@@ -47,15 +47,7 @@ void LevelCompleteUI::Start() {
     if (LevelSelection::GetTotalStarsInEachLevel(UIController::SelectedLevel) < UIController::LevelStar)
         LevelSelection::SetTotalStarsInEachLevel(UIController::LevelStar);
     UpdateUI();
-    if (AdmobAdsManager* ads = AdmobAdsManager::Instance) {
-        videoDone_ = ads->OnRewardedVideoCompleted.Subscribe([this] { OnRewardedVideoCompleted(); });
-        interstitialDone_ =
-            ads->OnRewardedInterstitialCompleted.Subscribe([this] { OnRewardedVideoCompleted(); });
-    }
-}
-
-void LevelCompleteUI::OnDestroy() {
-    RewardClaim::Withdraw(this);
+    videos_.Listen(this, [this] { OnRewardedVideoCompleted(); });
 }
 
 void LevelCompleteUI::UpdateUI() {
@@ -82,7 +74,6 @@ void LevelCompleteUI::GetDoubleReward() {
 }
 
 void LevelCompleteUI::OnRewardedVideoCompleted() {
-    if (!RewardClaim::Take(this)) return;
     Constants::SetTotalScore(totalBonus);
     ShowAmount(totalBonus_lbl, 2 * totalBonus);
     SetActive(doubleBonusBtn, false);

@@ -4,7 +4,7 @@
 // the ring and star bonuses into the spendable balance. Showing it lets game time run again.
 #include "engine/audio/AudioClip.h"
 #include "engine/ui/Graphic.h"
-#include "game/ads/AdEvent.h"
+#include "game/ads/RewardedVideoListener.h"
 #include "game/mission/BaseUI.h"
 
 namespace game {
@@ -27,13 +27,12 @@ class LevelCompleteUI : public engine::Behaviour<LevelCompleteUI, BaseUI> {
 
     /// Shows a rewarded video when the ads can, else the no-video notice for 2 s.
     void GetDoubleReward();
-    /// Reward handler of both completion events: pays the total bonus again when this screen asked.
+    /// Pays the total bonus again; reached by a completion of the video this screen asked for.
     void OnRewardedVideoCompleted();
     void NextPressed();
 
     void OnEnable() override;
     void Start() override;
-    void OnDestroy() override;
 
     static void Describe(engine::ClassBuilder<LevelCompleteUI>& c);
 
@@ -46,7 +45,7 @@ class LevelCompleteUI : public engine::Behaviour<LevelCompleteUI, BaseUI> {
     int ringBonus = 0;
     int totalBonus = 0;
     Level* level = nullptr;
-    AdEvent<>::Subscription videoDone_, interstitialDone_;
+    RewardedVideoListener videos_;
 };
 
 }  // namespace game

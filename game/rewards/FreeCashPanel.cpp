@@ -8,6 +8,8 @@
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/store/PreferenceStore.h"
+#include "game/ads/AdsManager.h"
+#include "game/ads/RewardClaim.h"
 #include "game/core/Constants.h"
 #include "game/core/PrefKeys.h"
 #include "game/rewards/MenuCash.h"
@@ -24,6 +26,7 @@ constexpr double kMaxShownSeconds = 3.2e11;
 }  // namespace
 
 void FreeCashPanel::Start() {
+    videos_.Listen(this, [this] { OnRewardedVideoCompleted(); });
     if (auto* found = gameObject().GetComponentInChildren<engine::Animator>(true)) anim = found;
     engine::PreferenceStore& prefs = engine().prefs();
     const engine::DateTimePoint now = engine().wallClock().NowUtc();
@@ -93,6 +96,19 @@ void FreeCashPanel::ShowCollectable() {
 
 std::string FreeCashPanel::AmountText(int amount) const {
     return std::to_string(amount) + " " + std::string(NameOf(RewardType));
+}
+
+void FreeCashPanel::VideoRewards() {
+    if (!AdsManager::Instance) return;
+    RewardClaim::Begin(this);
+    AdsManager::Instance->ShowAdmobRewardedVideo();
+}
+
+void FreeCashPanel::OnRewardedVideoCompleted() {
+    Constants::SetTotalCash(videoReward);
+    MenuCash menu;
+    menu.Find(engine());
+    menu.Refresh();
 }
 
 void FreeCashPanel::CollectTimerReward() {
@@ -179,7 +195,8 @@ void FreeCashPanel::Describe(engine::ClassBuilder<FreeCashPanel>& c) {
         .Op("CollectTimerReward", &FreeCashPanel::CollectTimerReward)
         .Op("TJPanel", &FreeCashPanel::TJPanel)
         .Op("VideoRewards", &FreeCashPanel::VideoRewards)
-        .Op("TapJoyRewards", &FreeCashPanel::TapJoyRewards);
+        .Op("TapJoyRewards", &FreeCashPanel::TapJoyRewards)
+        .Op("OnRewardedVideoCompleted", &FreeCashPanel::OnRewardedVideoCompleted);
 }
 
 AIRLIFT_REGISTER(FreeCashPanel);

@@ -6,6 +6,9 @@
 // offer-wall sub-panels only show text. Each sub-panel types its title out when it opens; closing
 // the main panel saves a running countdown and removes the popup.
 //
+// The video sub-panel's button asks for a rewarded video and pays videoReward when the video this
+// popup asked for completes (RewardClaim: a video another screen asked for pays nothing here).
+//
 // A "LastGameTime" that cannot be read back, or a stored countdown that is not a number, makes the
 // reward collectable (and the date is rewritten), so a damaged store never locks the reward away.
 #include <string>
@@ -14,6 +17,7 @@
 #include "engine/anim/Animator.h"
 #include "engine/core/DateTime.h"
 #include "engine/ui/Graphic.h"
+#include "game/ads/RewardedVideoListener.h"
 #include "game/rewards/PanelSystem.h"
 #include "game/rewards/rewards.h"
 
@@ -50,8 +54,11 @@ class FreeCashPanel : public engine::Behaviour<FreeCashPanel> {
     /// Pays the timed reward when the countdown has run out, else says how long is left.
     void CollectTimerReward();
     void TJPanel(bool enable);
-    void VideoRewards() {}
+    /// Asks the ads for a rewarded video that pays videoReward (nothing without the ads).
+    void VideoRewards();
     void TapJoyRewards() {}
+    /// Pays videoReward into the menu's cash.
+    void OnRewardedVideoCompleted();
 
     void Start() override;
     void Update() override;
@@ -68,6 +75,7 @@ class FreeCashPanel : public engine::Behaviour<FreeCashPanel> {
     std::string AmountText(int amount) const;
 
     int64_t shownSeconds_ = -1;
+    RewardedVideoListener videos_;
 };
 
 }  // namespace game

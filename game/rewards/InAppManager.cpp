@@ -7,6 +7,7 @@
 #include "engine/store/PreferenceStore.h"
 #include "engine/ui/RectTransform.h"
 #include "game/ads/AdsManager.h"
+#include "game/ads/RewardClaim.h"
 #include "game/core/Constants.h"
 #include "game/core/PrefKeys.h"
 
@@ -38,7 +39,7 @@ int CountUpStep(int targetVal, float duration, float frameSeconds) {
 }
 
 void InAppManager::Start() {
-    // Completions arrive through OnRewardedVideoCompleted once the waterfall's events call it.
+    videos_.Listen(this, [this] { OnRewardedVideoCompleted(); });
     ShowBalance();
 }
 
@@ -56,6 +57,7 @@ void InAppManager::ShowBalance() {
 void InAppManager::CoinsOnReward(const std::string& cId) {
     if (!AdsManager::Instance) return;
     cashId = cId;
+    RewardClaim::Begin(this);
     AdsManager::Instance->ShowAdmobRewardedVideo();
 }
 

@@ -2,12 +2,14 @@
 // The cash-counter screen: shows the spendable balance ("TotalScore") and pays cash packs for
 // rewarded videos. A pack button names its pack and asks the ads for a video; a rewarded completion
 // pays the pack last named: a pack picture flies across the screen and the balance counts up from 0.
-// Every rewarded completion pays the last named pack again, whichever screen asked for the video.
+// Only a completion of the video this screen asked for reaches OnRewardedVideoCompleted (RewardClaim):
+// a video another screen asked for pays that screen, not a pack here.
 #include <string>
 #include <vector>
 
 #include "engine/core/Routine.h"
 #include "engine/ui/Graphic.h"
+#include "game/ads/RewardedVideoListener.h"
 #include "game/rewards/RewardsData.h"
 
 namespace game {
@@ -57,6 +59,7 @@ class InAppManager : public engine::Behaviour<InAppManager> {
     static void Describe(engine::ClassBuilder<InAppManager>& c);
 
   private:
+    RewardedVideoListener videos_;
     engine::Routine MovePack(engine::Vec3 to, float seconds);
     void ShowBalance();
     /// The value the label shows; it is formatted again only when this changes.

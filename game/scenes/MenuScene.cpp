@@ -16,6 +16,8 @@
 #include "game/menus/OptionsUIController.h"
 #include "game/menus/Prompts.h"
 #include "game/mission/XPs.h"
+#include "game/rewards/RewardsData.h"
+#include "game/scenes/AdsBuilder.h"
 #include "game/scenes/GamePlayData.h"
 #include "game/scenes/Looks.h"
 #include "game/scenes/LuckyPanel.h"
@@ -23,6 +25,7 @@
 #include "game/scenes/MenuKit.h"
 #include "game/scenes/MenuSprites.h"
 #include "game/scenes/Palette.h"
+#include "game/scenes/RewardsBuilder.h"
 #include "game/scenes/SceneKit.h"
 #include "game/scenes/SoundRig.h"
 
@@ -87,15 +90,40 @@ engine::Text* TopBar(engine::Scene& scene, engine::GameObject& canvas, UIControl
     return cash;
 }
 
+struct MainScreenParts {
+    engine::GameObject* screen = nullptr;
+    engine::GameObject* rewardsSlot = nullptr;
+};
+
 /// The first screen: play, hangar, options, rating, more games, quit, the lucky level, and the slot
 /// for the rewards' buttons.
-engine::GameObject& MainScreen(engine::Scene& scene, engine::GameObject& canvas, const MenuData& data) {
+MainScreenParts MainScreen(engine::Scene& scene, engine::GameObject& canvas, const MenuData& data) {
     engine::GameObject& screen = ui::Group(scene, canvas, "MainScreen", Box{ui::kFill});
     screen.AddComponent<MenuPanel>();
     ui::Label(scene, screen, "Title", Box{ui::kTop, {0, -150}, {900, 110}}, "AIRLIFT", 96, palette::Accent);
-    ui::Group(scene, screen, "RewardsSlot", Box{ui::kLeft, {190, -40}, {320, 300}});
+    engine::GameObject& slot =
+        ui::Group(scene, screen, "RewardsSlot", Box{ui::kLeft, {190, -40}, {320, 300}});
     BuildLuckyPanel(scene, screen, canvas, data.luckyLevels, false);
-    return screen;
+    return {&screen, &slot};
+}
+
+/// The rewards' buttons in their slot: the daily bonus (its panel shows the cycle; a due day opens it
+/// by itself), the free-cash popup and the cash counter with its video packs.
+void RewardButtons(engine::Scene& scene, engine::GameObject& slot, UIController& controller,
+                   const RewardsUi& rewards) {
+    rewards.dailyBonus->AddComponent<MenuPanel>();
+    rewards.cashCounter->AddComponent<MenuPanel>();
+    float y = 85;
+    auto next = [&](const char* name, const char* caption) -> engine::Button& {
+        engine::Button& b = Btn(scene, slot, name, Box{ui::kCentre, {0, y}, kMenuButton}, caption);
+        y -= 85;
+        return b;
+    };
+    engine::Button& daily = next("DailyBonusBtn", "Daily Bonus");
+    Click(daily, controller.gameObject(), kMenu, "DailyBonusBtnClicked");
+    Toggle(daily, *rewards.dailyBonus, true);
+    Click(next("FreeCashBtn", "Free Cash"), controller.gameObject(), kMenu, "FreeCashBtnClicked");
+    Toggle(next("GetCashBtn", "Get Cash"), *rewards.cashCounter, true);
 }
 
 engine::GameObject& ModePanel(engine::Scene& scene, engine::GameObject& canvas, UIController& controller,
@@ -257,9 +285,11 @@ void MainButtons(engine::Scene& scene, engine::GameObject& mainScreen, engine::G
 void BuildMainMenuScene(engine::Scene& scene) {
     const GamePlayData* gameData = nullptr;
     const MenuData* data = nullptr;
+    const RewardsData* rewardsData = nullptr;
     try {
         gameData = &GamePlayData::Shared();
         data = &MenuData::Shared();
+        rewardsData = &RewardsData::Shared();
     } catch (const engine::DataError& e) {
         engine::Log().error("MainMenu: {}", e.what());
         return;
@@ -272,7 +302,8 @@ void BuildMainMenuScene(engine::Scene& scene) {
     controller.storePagePrefix = data->storePagePrefix;
     controller.publisherPage = data->publisherPage;
 
-    engine::GameObject& mainScreen = MainScreen(scene, canvas, *data);
+    const MainScreenParts main = MainScreen(scene, canvas, *data);
+    engine::GameObject& mainScreen = *main.screen;
     engine::GameObject& levels = LevelScreen(scene, canvas);
     engine::GameObject& modes = ModePanel(scene, canvas, controller, levels, mainScreen);
     controller.LevelSelectionParent = &levels;
@@ -297,11 +328,16 @@ void BuildMainMenuScene(engine::Scene& scene) {
     const HangarObjects hangar = BuildHangar(scene, gameData->helicopters, *data, links);
     MainButtons(scene, mainScreen, modes, options, quit, controller, *hangar.controller, *hangar.screen);
 
+    const RewardsUi rewards = BuildRewards(scene, canvas, *rewardsData);
+    controller.freeCash = rewards.freeCashTemplate;
+    RewardButtons(scene, *main.rewardsSlot, controller, rewards);
+
     // Covers the arrival for a second.
     engine::GameObject& loading =
         ui::Panel(scene, canvas, "LoadingScreen", Box{ui::kFill}, palette::PanelSolid).gameObject();
     ui::Label(scene, loading, "Text", Box{ui::kCentre, {0, 0}, {600, 80}}, "Loading...", 48);
     loading.AddComponent<LoadingScreenOff>();
+    BuildAds(scene);
 }
 
 }  // namespace game

@@ -8,9 +8,10 @@ namespace game {
 void BuildSplashScene(engine::Scene& scene);
 
 /// The menu scene "MainMenu": balances and rank, the mission-mode choice, the level screen, the
-/// hangar with its upgrades, options, the quit and more-games prompts and the lucky-level panel.
-/// The rewards' buttons go under the object named "RewardsSlot" of the main screen. Bad designer
-/// data leaves the scene empty with the loader's message in the log.
+/// hangar with its upgrades, options, the quit and more-games prompts, the lucky-level panel, and
+/// the rewards (daily bonus, free cash, cash counter) with their buttons in the main screen's
+/// "RewardsSlot"; the run's ads when an ad SDK is installed. Bad designer data leaves the scene
+/// empty with the loader's message in the log.
 void BuildMainMenuScene(engine::Scene& scene);
 
 }  // namespace game

@@ -3,6 +3,7 @@
 #include "engine/ui/Canvas.h"
 #include "game/menus/Fades.h"
 #include "game/menus/Splash.h"
+#include "game/scenes/AdsBuilder.h"
 #include "game/scenes/MenuKit.h"
 #include "game/scenes/MenuScene.h"
 #include "game/scenes/Palette.h"
@@ -67,6 +68,7 @@ void BuildSplashScene(engine::Scene& scene) {
     sequence.fadeIn = &fadeIn;
     sequence.scaler = &scaler;
     sequence.startPopUp = &popUp;
+    BuildAds(scene);
 }
 
 }  // namespace game

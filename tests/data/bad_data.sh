@@ -76,6 +76,8 @@ zero-length loop|animations.json|"name": "Stand", "length": 2=>"name": "Stand", 
 repeated state name|animations.json|"name": "Walk"=>"name": "Stand"|controllers[0].states[1].name: "Stand" is already
 repeated controller name|animations.json|"name": "SoldierLanding"=>"name": "People"|controllers[1].name: "People" is already
 misspelt animation key|animations.json|"loop": true=>"lop": true|controllers[0].states[0].lop: unknown field
+missing rewards|rewards.json|missing|rewards.json: cannot open
+misspelt reward type|rewards.json|"rewardType": "Cash"=>"rewardType": "Cashh"|freeCash: rewardType must be Cash or Gold
 CASES
 [ "$failures" = 0 ] || exit 1
 echo ok

@@ -8,6 +8,7 @@
 #include "game/core/UIController.h"
 #include "game/menus/LevelSelection.h"
 #include "game/menus/MenuData.h"
+#include "game/rewards/RewardsData.h"
 #include "tests/game/menus/MenuFixture.h"
 
 namespace {
@@ -172,6 +173,10 @@ TEST_F(MainMenuSceneTest, TheRoadFromTheSplashThroughAMissionBackToTheMenu) {
     ASSERT_EQ(eng().activeScene().name(), "MainMenu");
     EXPECT_EQ(prefs().GetInt("MissionMode_1"), 2) << "the win opened level 2";
     Seconds(1.05);  // the arrival cover
+    ASSERT_TRUE(Shown("DailyBonus")) << "the first visit to the menu offers the first day's bonus";
+    Press("Day1");
+    EXPECT_EQ(prefs().GetInt("TotalCash"), game::RewardsData::Shared().dailyAmounts[0]);
+    CloseDailyBonus();
     OpenMode(1);
     EXPECT_TRUE(ButtonOf("Level_2").interactable);
     EXPECT_GT(prefs().GetInt("TotalScore"), 0);

@@ -34,10 +34,21 @@ class MenuFixture : public ::testing::Test {
     engine::Engine& eng() { return game.engine(); }
     engine::PreferenceStore& prefs() { return eng().prefs(); }
 
-    /// Loads a scene and runs its first frame; the menu's arrival cover takes a second more.
+    /// Loads a scene and runs its first frame; the menu's arrival cover takes a second more. A daily
+    /// bonus that comes up meanwhile is closed untaken, as a player in a hurry does, unless the test
+    /// keeps it (keepDailyBonus).
     void Load(const std::string& scene) {
         game.Load(scene);
-        if (scene == "MainMenu") Seconds(1.05);
+        if (scene != "MainMenu") return;
+        Seconds(1.05);
+        if (!keepDailyBonus) CloseDailyBonus();
+    }
+    /// Closes the daily-bonus panel with its close button when it is up.
+    void CloseDailyBonus() {
+        engine::GameObject* bonus = eng().Find("DailyBonus");
+        if (!bonus || !bonus->activeInHierarchy()) return;
+        std::string why;
+        ASSERT_TRUE(eng().ui().Click(bonus->transform().Find("CloseBtn")->gameObject(), &why)) << why;
     }
     void Frames(int n) {
         for (int i = 0; i < n; ++i) eng().RunFrame(kFrame);
@@ -70,6 +81,7 @@ class MenuFixture : public ::testing::Test {
         return *c;
     }
 
+    bool keepDailyBonus = false;
     app::HeadlessGame game;
     engine::RecordingWebOpener web;
     engine::RecordingAppServices services;

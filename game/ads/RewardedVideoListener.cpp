@@ -1,0 +1,23 @@
+#include "game/ads/RewardedVideoListener.h"
+
+#include "game/ads/AdmobAdsManager.h"
+#include "game/ads/RewardClaim.h"
+
+namespace game {
+
+RewardedVideoListener::~RewardedVideoListener() {
+    if (asker_) RewardClaim::Withdraw(asker_);
+}
+
+void RewardedVideoListener::Listen(const void* asker, std::function<void()> paid) {
+    asker_ = asker;
+    AdmobAdsManager* ads = AdmobAdsManager::Instance;
+    if (!ads) return;
+    auto onCompleted = [asker, paid = std::move(paid)] {
+        if (RewardClaim::Take(asker)) paid();
+    };
+    video_ = ads->OnRewardedVideoCompleted.Subscribe(onCompleted);
+    interstitial_ = ads->OnRewardedInterstitialCompleted.Subscribe(onCompleted);
+}
+
+}  // namespace game
