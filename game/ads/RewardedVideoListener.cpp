@@ -20,4 +20,12 @@ void RewardedVideoListener::Listen(const void* asker, std::function<void()> paid
     interstitial_ = ads->OnRewardedInterstitialCompleted.Subscribe(onCompleted);
 }
 
+void RewardedVideoListener::ListenToAll(const void* asker, std::function<void()> heard) {
+    asker_ = asker;
+    AdmobAdsManager* ads = AdmobAdsManager::Instance;
+    if (!ads) return;
+    video_ = ads->OnRewardedVideoCompleted.Subscribe(heard);
+    interstitial_ = ads->OnRewardedInterstitialCompleted.Subscribe(std::move(heard));
+}
+
 }  // namespace game

@@ -77,7 +77,7 @@ void VehicleSelection::OnEnable() {
 }
 
 void VehicleSelection::Start() {
-    videos_.Listen(this, [this] { VideoCompleted(); });
+    videos_.ListenToAll(this, [this] { VideoCompleted(); });
     Invoke("ShowBanner", kBannerDelay);
     if (mainScreen && mainScreen->activeInHierarchy()) ShowModel(false);
     totalCash = Constants::GetTotalScore();
@@ -356,10 +356,14 @@ void VehicleSelection::AskForVideo(bool sessionUnlock) {
 }
 
 void VehicleSelection::VideoCompleted() {
-    if (videoForSessionUnlock_)
+    // The one-visit unlock is granted only by the video asked for it; every other completion pays
+    // the hangar's video cash, whoever asked.
+    if (RewardClaim::Take(this) && videoForSessionUnlock_) {
+        videoForSessionUnlock_ = false;
         UnlockHeliForOneSession();
-    else
-        OnRewardedVideoCompleted();
+        return;
+    }
+    OnRewardedVideoCompleted();
 }
 
 void VehicleSelection::OnRewardedVideoCompleted() {

@@ -1,10 +1,10 @@
 #pragma once
 // The hangar: paging through the helicopters with their locks, prices, stats and colours, and
 // acquiring them (bought with the spendable cash "TotalScore", or unlocked for one menu visit); cash
-// by rewarded video when the balance is short. A rewarded video pays the hangar only when the hangar
-// asked for it (RewardClaim), with what it asked for: the level's cash or the one-visit unlock. The index of
-// the helicopter shown is the run-wide Counter, which the mission and the upgrade screen build the upgrade
-// keys from.
+// by rewarded video when the balance is short. Every rewarded completion pays the hangar's video cash
+// while it exists, whoever asked, except the one it asked for the one-visit unlock (RewardClaim), which
+// grants the unlock instead. The index of the helicopter shown is the run-wide Counter, which the
+// mission and the upgrade screen build the upgrade keys from.
 #include <array>
 #include <cstdint>
 #include <string>

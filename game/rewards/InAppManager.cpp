@@ -7,7 +7,6 @@
 #include "engine/store/PreferenceStore.h"
 #include "engine/ui/RectTransform.h"
 #include "game/ads/AdsManager.h"
-#include "game/ads/RewardClaim.h"
 #include "game/core/Constants.h"
 #include "game/core/PrefKeys.h"
 
@@ -39,7 +38,8 @@ int CountUpStep(int targetVal, float duration, float frameSeconds) {
 }
 
 void InAppManager::Start() {
-    videos_.Listen(this, [this] { OnRewardedVideoCompleted(); });
+    // Every completion pays the chosen pack again, whoever asked (nothing before a pack is chosen).
+    videos_.ListenToAll(this, [this] { OnRewardedVideoCompleted(); });
     ShowBalance();
 }
 
@@ -57,7 +57,6 @@ void InAppManager::ShowBalance() {
 void InAppManager::CoinsOnReward(const std::string& cId) {
     if (!AdsManager::Instance) return;
     cashId = cId;
-    RewardClaim::Begin(this);
     AdsManager::Instance->ShowAdmobRewardedVideo();
 }
 

@@ -2,8 +2,8 @@
 // The cash-counter screen: shows the spendable balance ("TotalScore") and pays cash packs for
 // rewarded videos. A pack button names its pack and asks the ads for a video; a rewarded completion
 // pays the pack last named: a pack picture flies across the screen and the balance counts up from 0.
-// Only a completion of the video this screen asked for reaches OnRewardedVideoCompleted (RewardClaim):
-// a video another screen asked for pays that screen, not a pack here.
+// Every completion reaches OnRewardedVideoCompleted while the screen exists, whoever asked, and pays
+// the pack last named again; before a pack is named it pays nothing.
 #include <string>
 #include <vector>
 
