@@ -8,6 +8,7 @@
 // starts from defaults. A valid store that is merely busy or unreadable is left untouched and the
 // run falls back to memory. Failures are logged; no call throws.
 #include <chrono>
+#include <cstdint>
 #include <filesystem>
 #include <memory>
 #include <string>
@@ -45,6 +46,10 @@ class PreferenceStore {
     void SetString(std::string_view key, std::string_view value);
     void DeleteKey(std::string_view key);
     void DeleteAll();
+
+    /// Rows written since the store opened. A platform that must copy the file elsewhere after a
+    /// write (the browser's IndexedDB) compares it between frames instead of hooking every write.
+    int64_t changes() const;
 
     /// The file behind the store; empty for an in-memory store (including the fallback of Open).
     const std::filesystem::path& path() const;
