@@ -92,14 +92,25 @@ async function waitForWidget(page, name, timeoutMs = 20000) {
     await page.waitForTimeout(100);
   }
 }
+// Polls until f() gives a truthy value or the limit passes; returns the last value.
+async function eventually(page, f, ms = 15000) {
+  const end = Date.now() + ms;
+  for (;;) {
+    const v = await f();
+    if (v || Date.now() > end) return v;
+    await page.waitForTimeout(100);
+  }
+}
 async function tap(page, name) {
   const w = await waitForWidget(page, name);
   if (!check(w !== null, `${name} shows`)) return false;
   await page.touchscreen.tap(w.x, w.y);
   return true;
 }
-// Fingers held on buttons for a while, as a thumb does (Playwright's touchscreen only taps).
-async function hold(page, cdp, names, ms) {
+// Fingers held on buttons, as a thumb does (Playwright's touchscreen only taps), for `ms` or, with
+// `until`, until it holds (polled; at most ms). Game time runs at the frame rate the machine manages,
+// so waits on game events are polls with generous limits, never fixed sleeps.
+async function hold(page, cdp, names, ms, until = null) {
   const points = [];
   for (const [i, name] of names.entries()) {
     const w = await waitForWidget(page, name);
@@ -107,7 +118,8 @@ async function hold(page, cdp, names, ms) {
     points.push({ x: w.x, y: w.y, id: i + 1 });
   }
   await cdp.send("Input.dispatchTouchEvent", { type: "touchStart", touchPoints: points });
-  await page.waitForTimeout(ms);
+  const end = Date.now() + ms;
+  while (Date.now() < end && !(until && (await until()))) await page.waitForTimeout(100);
   await cdp.send("Input.dispatchTouchEvent", { type: "touchEnd", touchPoints: [] });
 }
 // IndexedDB copies run after the frame that wrote; wait until none is pending before leaving.
@@ -123,20 +135,22 @@ try {
     cw: Module.canvas.clientWidth, ch: Module.canvas.clientHeight, dpr: devicePixelRatio }));
   check(canvas.w === canvas.cw * canvas.dpr && canvas.h === canvas.ch * canvas.dpr,
     `canvas at the pixel ratio (${canvas.w}x${canvas.h} for ${canvas.cw}x${canvas.ch} at ${canvas.dpr})`);
-  check((await pref(page, "VideoPlayCounter")) === 1, "the opening cut-scene marks itself seen");
+  check(await eventually(page, async () => (await pref(page, "VideoPlayCounter")) === 1),
+    "the opening cut-scene marks itself seen");
   await page.screenshot({ path: join(out, "cutscene.png") });
 
   // The first-run control chooser is up under the cut-scene and takes the first touch.
   await tap(page, "Choice_buttons");
-  await page.waitForTimeout(300);
+  check(await eventually(page, async () => (await widget(page, "Choice_buttons")) === null), "the chooser closes");
   await tap(page, "SkipBtn");
-  await page.waitForTimeout(300);
-  check((await pref(page, "ControlsPopUpOnceShow")) === 1, "the control chooser marks itself shown");
+  check(await eventually(page, async () => (await widget(page, "SkipBtn")) === null), "the cut-scene ends");
+  check(await eventually(page, async () => (await pref(page, "ControlsPopUpOnceShow")) === 1),
+    "the control chooser marks itself shown");
   await page.screenshot({ path: join(out, "mission-start.png") });
 
   const before = await height(page);
-  // The rotor spins up for about three seconds before the helicopter lifts.
-  await hold(page, cdp, ["SpeedUp"], 6000);
+  // The rotor spins up for about three seconds of game time before the helicopter lifts.
+  await hold(page, cdp, ["SpeedUp"], 45000, async () => (await height(page)) > before + 3);
   const climbed = await height(page);
   check(climbed > before + 2, `holding UP climbs (${before.toFixed(1)} -> ${climbed.toFixed(1)} m)`);
   await hold(page, cdp, ["SpeedUp", "Forward"], 2000);
@@ -173,7 +187,7 @@ try {
     window.dispatchEvent(new DeviceMotionEvent("devicemotion", { interval: 16,
       accelerationIncludingGravity: { x: sx * Math.cos(a), y: sx * Math.sin(a), z: sz } }));
   }, angle);
-  await page.waitForTimeout(300);
+  await eventually(page, async () => Math.abs((await state(page)).sideways - 0.5) < 0.02);
   const sideways = (await state(page)).sideways;
   check(Math.abs(sideways - 0.5) < 0.02, `device motion reaches the accelerometer (x ${sideways.toFixed(3)}, screen at ${angle} degrees)`);
   await savesSettled(page);
