@@ -15,7 +15,7 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 ROOT=$PWD
 CACHE=${AIRLIFT_WEB_CACHE:-$HOME/.cache/airlift-web}
-JOBS=${JOBS:-4}
+JOBS=${JOBS:-$(( $(nproc) < 4 ? $(nproc) : 4 ))}
 BUILD=$ROOT/build/web
 SITE=$BUILD/site
 
