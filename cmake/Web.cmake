@@ -11,10 +11,11 @@ set(WEB_LIB "${AIRLIFT_WEB_DEPS}/lib")
 # Exceptions are part of the code's error handling (data validation, the command line): wasm's own.
 add_compile_options(-fwasm-exceptions)
 add_link_options(-fwasm-exceptions)
-# clang 14 warns on <experimental/coroutine> (the only one libc++ 13 has) and sees an infinite
-# recursion in a coroutine's resume that cannot happen.
-# (After -Wall, on the project's own flags target.)
-target_compile_options(airlift_flags INTERFACE -Wno-deprecated-experimental-coroutine -Wno-infinite-recursion)
+# clang 14 warns on <experimental/coroutine> (the only one libc++ 13 has), sees an infinite
+# recursion in a coroutine that restarts itself after a wait, and flags typeid(*p), which is
+# evaluated on purpose (the dynamic type is the point). After -Wall, on the project's flags target.
+target_compile_options(airlift_flags INTERFACE -Wno-deprecated-experimental-coroutine -Wno-infinite-recursion
+  -Wno-potentially-evaluated-expression)
 # wasm-ld links a library whole with the usual flags; CMake knows none for this platform.
 set(CMAKE_LINK_LIBRARY_USING_WHOLE_ARCHIVE "-Wl,--whole-archive <LIBRARY> -Wl,--no-whole-archive")
 set(CMAKE_LINK_LIBRARY_USING_WHOLE_ARCHIVE_SUPPORTED TRUE)
@@ -58,8 +59,17 @@ if(AIRLIFT_TESTS)
   # GoogleTest from Debian's sources, built for wasm; tests run under node with the real files.
   set(gtest_disable_pthreads ON CACHE BOOL "" FORCE)
   set(INSTALL_GTEST OFF CACHE BOOL "" FORCE)
+  # (It names its targets GTest::gtest and so on itself.)
   add_subdirectory(/usr/src/googletest "${CMAKE_BINARY_DIR}/googletest" EXCLUDE_FROM_ALL)
-  add_library(GTest::gtest ALIAS gtest)
-  add_library(GTest::gmock ALIAS gmock)
-  add_library(GTest::gtest_main ALIAS gtest_main)
+endif()
+
+# The test build runs its programs under node instead: real files, the real environment, the exit
+# code passed on, and one self-contained file each that runs as a command (a node shebang), so the
+# scripts that call the runner directly work unchanged.
+option(AIRLIFT_WEB_NODE "Build the programs to run under node (the test suite)" OFF)
+if(AIRLIFT_WEB_NODE)
+  add_link_options(-sENVIRONMENT=node -sNODERAWFS=1 -sEXIT_RUNTIME=1 -sALLOW_MEMORY_GROWTH=1
+    -sSINGLE_FILE=1
+    "SHELL:--extern-pre-js ${PROJECT_SOURCE_DIR}/tests/web/node/shebang.js"
+    "SHELL:--pre-js ${PROJECT_SOURCE_DIR}/tests/web/node/environment.js")
 endif()

@@ -4,7 +4,7 @@
 #   scripts/web.sh build   third-party libraries (once, cached), then the game into build/web/site/
 #   scripts/web.sh serve   serves build/web/site/ on http://127.0.0.1:8080/ (PORT=... to change)
 #   scripts/web.sh test    builds, then plays the site in headless Chromium (tests/web/)
-#   scripts/web.sh unit    builds the test suite for wasm and runs it under node
+#   scripts/web.sh unit    builds the test suite for wasm and runs it under node (ctest options after)
 #
 # The toolchain is Debian's emscripten. SDL2, Bullet and SQLite are built from Debian's source
 # packages, fetched through a private apt configuration that leaves the machine's own untouched, and
@@ -47,6 +47,17 @@ apt_private() {
     -o Dir::State::Lists="$APT_DIR/lists" -o Dir::Cache="$APT_DIR/cache" "$@"
 }
 
+# Network steps get three tries: a mirror's hiccup should not fail a build.
+retry() {
+  local n
+  for n in 1 2 3; do
+    "$@" && return 0
+    log "try $n of 3 failed: $*"
+    sleep $((n * 5))
+  done
+  return 1
+}
+
 fetch_sources() {
   local pkg=$1 dest=$2
   mkdir -p "$APT_DIR/parts" "$APT_DIR/lists/partial" "$APT_DIR/cache/archives/partial"
@@ -62,11 +73,11 @@ fetch_sources() {
     fi
   fi
   if [ ! -e "$APT_DIR/updated" ]; then
-    apt_private update >&2
+    retry apt_private update >&2
     touch "$APT_DIR/updated"
   fi
   rm -rf "$dest" && mkdir -p "$dest"
-  (cd "$dest" && apt_private source "$pkg" >&2)
+  (cd "$dest" && retry apt_private source "$pkg" >&2)
 }
 
 
@@ -122,10 +133,12 @@ build_deps() {
 }
 
 # The recipe's fingerprint: a change to how they are built, or another compiler, rebuilds them.
-deps_key() { (declare -f fetch_sources build_deps; em++ --version | head -1) | sha256sum | cut -c1-16; }
+deps_key() { (declare -f build_deps; em++ --version | head -1) | sha256sum | cut -c1-16; }
 
 configure_game() {
-  emcmake cmake -S "$ROOT" -B "$BUILD" -G "Unix Makefiles" -DCMAKE_BUILD_TYPE=Release \
+  local dir=$1
+  shift
+  emcmake cmake -S "$ROOT" -B "$dir" -G "Unix Makefiles" -DCMAKE_BUILD_TYPE=Release \
     -DAIRLIFT_WEB_DEPS="$DEPS" -DAIRLIFT_WERROR=ON "$@" >&2
 }
 
@@ -145,7 +158,7 @@ subset_fonts() {
 
 build_site() {
   subset_fonts
-  configure_game -DAIRLIFT_TESTS=OFF -DAIRLIFT_WEB_FONTS="$FONTS"
+  configure_game "$BUILD" -DAIRLIFT_TESTS=OFF -DAIRLIFT_WEB_FONTS="$FONTS"
   cmake --build "$BUILD" -j"$JOBS" --target airlift-web >&2
   rm -rf "$SITE.tmp" && mkdir -p "$SITE.tmp"
   cp "$BUILD"/apps/airlift-web/airlift.{js,wasm,data} "$SITE.tmp/"
@@ -183,9 +196,11 @@ case "${1:-build}" in
     ensure_packages
     DEPS=$CACHE/deps-$(deps_key)
     build_deps
-    configure_game -DAIRLIFT_TESTS=ON
-    cmake --build "$BUILD" -j"$JOBS" --target airlift_tests >&2
-    (cd "$BUILD" && ctest --output-on-failure -j"$JOBS")
+    tests=$ROOT/build/web-tests
+    configure_game "$tests" -DAIRLIFT_TESTS=ON -DAIRLIFT_WEB_NODE=ON
+    cmake --build "$tests" -j"$JOBS" --target airlift_tests airlift-sim >&2
+    find "$tests" -name '*.js' -path '*/apps/*' -o -name 'airlift_tests.js' | xargs chmod +x
+    (cd "$tests" && ALSOFT_DRIVERS=null ctest --output-on-failure -j"$JOBS" "${@:2}")
     ;;
   *)
     echo "usage: $0 build|serve|test|unit" >&2

@@ -12,7 +12,12 @@ if [ ! -e "$modules/node_modules/playwright-core/package.json" ]; then
   echo "web test: installing playwright-core $version into $modules" >&2
   rm -rf "$modules.tmp" && mkdir -p "$modules.tmp"
   cp "$here/package.json" "$modules.tmp/"
-  if ! (cd "$modules.tmp" && PLAYWRIGHT_SKIP_BROWSER_DOWNLOAD=1 npm install --no-audit --no-fund --ignore-scripts -q >&2); then
+  ok=0
+  for try in 1 2 3; do
+    (cd "$modules.tmp" && PLAYWRIGHT_SKIP_BROWSER_DOWNLOAD=1 npm install --no-audit --no-fund --ignore-scripts -q >&2) && { ok=1; break; }
+    sleep $((try * 5))
+  done
+  if [ "$ok" -eq 0 ]; then
     echo "web test: SKIPPED: npm could not install playwright-core (no registry?)" >&2
     exit 77
   fi
