@@ -68,6 +68,9 @@ endif()
 # scripts that call the runner directly work unchanged.
 option(AIRLIFT_WEB_NODE "Build the programs to run under node (the test suite)" OFF)
 if(AIRLIFT_WEB_NODE)
+  # emcmake's default adds --experimental-wasm-threads, which node 20 refuses.
+  find_program(AIRLIFT_NODE node REQUIRED)
+  set(CMAKE_CROSSCOMPILING_EMULATOR "${AIRLIFT_NODE}")
   add_link_options(-sENVIRONMENT=node -sNODERAWFS=1 -sEXIT_RUNTIME=1 -sALLOW_MEMORY_GROWTH=1
     -sSINGLE_FILE=1
     "SHELL:--extern-pre-js ${PROJECT_SOURCE_DIR}/tests/web/node/shebang.js"
