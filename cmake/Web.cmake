@@ -63,16 +63,22 @@ if(AIRLIFT_TESTS)
   add_subdirectory(/usr/src/googletest "${CMAKE_BINARY_DIR}/googletest" EXCLUDE_FROM_ALL)
 endif()
 
-# The test build runs its programs under node instead: real files, the real environment, the exit
-# code passed on, and one self-contained file each that runs as a command (a node shebang), so the
-# scripts that call the runner directly work unchanged.
-option(AIRLIFT_WEB_NODE "Build the programs to run under node (the test suite)" OFF)
-if(AIRLIFT_WEB_NODE)
-  # emcmake's default adds --experimental-wasm-threads, which node 20 refuses.
-  find_program(AIRLIFT_NODE node REQUIRED)
+# The test suite and the runner also build as programs for node, next to the site and from the same
+# objects: real files, the real environment, the exit code passed on, and one self-contained file
+# each that runs as a command (a node shebang; scripts/web.sh makes it executable), so the scripts
+# that call the runner work unchanged.
+# emcmake's default test runner adds --experimental-wasm-threads, which node 20 refuses.
+find_program(AIRLIFT_NODE node)
+if(AIRLIFT_NODE)
   set(CMAKE_CROSSCOMPILING_EMULATOR "${AIRLIFT_NODE}")
-  add_link_options(-sENVIRONMENT=node -sNODERAWFS=1 -sEXIT_RUNTIME=1 -sALLOW_MEMORY_GROWTH=1
-    -sSINGLE_FILE=1
-    "SHELL:--extern-pre-js ${PROJECT_SOURCE_DIR}/tests/web/node/shebang.js"
-    "SHELL:--pre-js ${PROJECT_SOURCE_DIR}/tests/web/node/environment.js")
 endif()
+function(airlift_web_node_programs)
+  foreach(target ${ARGN})
+    if(TARGET ${target})
+      target_link_options(${target} PRIVATE -sENVIRONMENT=node -sNODERAWFS=1 -sEXIT_RUNTIME=1
+        -sALLOW_MEMORY_GROWTH=1 -sSINGLE_FILE=1
+        "SHELL:--extern-pre-js ${PROJECT_SOURCE_DIR}/tests/web/node/shebang.js"
+        "SHELL:--pre-js ${PROJECT_SOURCE_DIR}/tests/web/node/environment.js")
+    endif()
+  endforeach()
+endfunction()

@@ -5,6 +5,7 @@
 #   scripts/web.sh serve   serves build/web/site/ on http://127.0.0.1:8080/ (PORT=... to change)
 #   scripts/web.sh test    builds, then plays the site in headless Chromium (tests/web/)
 #   scripts/web.sh unit    builds the test suite for wasm and runs it under node (ctest options after)
+#   scripts/web.sh ci      build, unit and test, as CI runs them
 #
 # The toolchain is Debian's emscripten. SDL2, Bullet and SQLite are built from Debian's source
 # packages, fetched through a private apt configuration that leaves the machine's own untouched, and
@@ -158,7 +159,7 @@ subset_fonts() {
 
 build_site() {
   subset_fonts
-  configure_game "$BUILD" -DAIRLIFT_TESTS=OFF -DAIRLIFT_WEB_FONTS="$FONTS"
+  configure_game "$BUILD" -DAIRLIFT_TESTS=ON -DAIRLIFT_WEB_FONTS="$FONTS"
   cmake --build "$BUILD" -j"$JOBS" --target airlift-web >&2
   rm -rf "$SITE.tmp" && mkdir -p "$SITE.tmp"
   cp "$BUILD"/apps/airlift-web/airlift.{js,wasm,data} "$SITE.tmp/"
@@ -167,6 +168,13 @@ build_site() {
   local gz
   gz=$(cat "$SITE"/* | gzip -9 | wc -c)
   log "site in build/web/site: $(du -sk "$SITE" | cut -f1) KB, $((gz / 1024)) KB gzipped"
+}
+
+# The same build's test suite and runner, as node programs.
+run_unit() {
+  cmake --build "$BUILD" -j"$JOBS" --target airlift_tests airlift-sim >&2
+  chmod +x "$BUILD/apps/airlift-sim.js" "$BUILD/tests/airlift_tests.js"
+  (cd "$BUILD" && ALSOFT_DRIVERS=null ctest --output-on-failure -j"$JOBS" --timeout 300 "$@")
 }
 
 case "${1:-build}" in
@@ -196,14 +204,21 @@ case "${1:-build}" in
     ensure_packages
     DEPS=$CACHE/deps-$(deps_key)
     build_deps
-    tests=$ROOT/build/web-tests
-    configure_game "$tests" -DAIRLIFT_TESTS=ON -DAIRLIFT_WEB_NODE=ON
-    cmake --build "$tests" -j"$JOBS" --target airlift_tests airlift-sim >&2
-    find "$tests" -name '*.js' -path '*/apps/*' -o -name 'airlift_tests.js' | xargs chmod +x
-    (cd "$tests" && ALSOFT_DRIVERS=null ctest --output-on-failure -j"$JOBS" "${@:2}")
+    build_site
+    run_unit "${@:2}"
+    ;;
+  ci)
+    # The suite under node, then the browser test; a browser test that cannot start for want of npm
+    # says so and exits 77, which the caller decides about.
+    ensure_packages
+    DEPS=$CACHE/deps-$(deps_key)
+    build_deps
+    build_site
+    run_unit
+    exec ./tests/web/run.sh "$SITE"
     ;;
   *)
-    echo "usage: $0 build|serve|test|unit" >&2
+    echo "usage: $0 build|serve|test|unit|ci" >&2
     exit 2
     ;;
 esac
