@@ -77,8 +77,9 @@ function(airlift_web_node_programs)
     if(TARGET ${target})
       target_link_options(${target} PRIVATE -sENVIRONMENT=node -sNODERAWFS=1 -sEXIT_RUNTIME=1
         -sALLOW_MEMORY_GROWTH=1 -sSINGLE_FILE=1
-        "SHELL:--extern-pre-js ${PROJECT_SOURCE_DIR}/tests/web/node/shebang.js"
-        "SHELL:--pre-js ${PROJECT_SOURCE_DIR}/tests/web/node/environment.js")
+        "SHELL:--extern-pre-js ${PROJECT_SOURCE_DIR}/platform/web/node/shebang.js"
+        "SHELL:--pre-js ${PROJECT_SOURCE_DIR}/platform/web/node/environment.js")
+      target_sources(${target} PRIVATE ${PROJECT_SOURCE_DIR}/platform/web/node/NodePid.cpp)
     endif()
   endforeach()
 endfunction()
