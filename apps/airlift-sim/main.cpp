@@ -67,6 +67,7 @@ int RunScene(const RunOptions& opt) {
 }  // namespace
 
 int main(int argc, char** argv) {
+    app::UseNativeContentFolder();
     CLI::App app{"Airlift headless runner"};
     std::string logLevel = "warn";
     app.add_option("--log", logLevel, "log level (trace, debug, info, warn, error, off)");

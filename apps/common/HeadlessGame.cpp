@@ -2,6 +2,7 @@
 
 #include "engine/audio/AudioSystem.h"
 #include "engine/core/Math.h"
+#include "engine/data/ContentFolder.h"
 #include "engine/store/PreferenceStore.h"
 #include "game/data/GameData.h"
 #include "game/data/SoundData.h"
@@ -9,10 +10,16 @@
 #include "game/rewards/RewardsData.h"
 #include "game/scenes/GamePlayData.h"
 #include "game/scenes/Scenes.h"
+#include "platform/headless/NativeContent.h"
 
 namespace app {
 
+void UseNativeContentFolder() {
+    if (engine::ContentFolder().empty()) engine::SetContentFolder(platform::headless::NativeContentFolder());
+}
+
 void LoadSharedContent() {
+    UseNativeContentFolder();
     // Clips are process-wide and take a few tens of milliseconds to synthesise: once per run.
     static const bool loaded = [] {
         game::LoadSounds(game::DataFolder() / "sounds.json");

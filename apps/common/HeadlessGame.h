@@ -15,6 +15,10 @@ class PreferenceStore;
 
 namespace app {
 
+/// Names the data folder a native run reads (platform::headless::NativeContentFolder), unless the
+/// platform has named one already (the browser's preloaded files).
+void UseNativeContentFolder();
+
 /// Loads what every engine of the run shares (the synthesised clips, the mission data). Throws
 /// engine::DataError on bad data; called by HeadlessGame and the desktop app before the first scene.
 void LoadSharedContent();

@@ -24,7 +24,7 @@ class Engine;
 enum class WaitClock : uint8_t { None, Game, Real, Frame };
 
 class Routine {
-public:
+  public:
     struct promise_type {
         Engine* engine = nullptr;
         Component* owner = nullptr;
@@ -32,7 +32,9 @@ public:
         double deadline = 0;
         int64_t suspendedFrame = 0;
 
-        Routine get_return_object() { return Routine(coro::coroutine_handle<promise_type>::from_promise(*this)); }
+        Routine get_return_object() {
+            return Routine(coro::coroutine_handle<promise_type>::from_promise(*this));
+        }
         coro::suspend_always initial_suspend() noexcept { return {}; }
         coro::suspend_always final_suspend() noexcept { return {}; }
         void return_void() noexcept {}
@@ -50,7 +52,7 @@ public:
     /// Hands the coroutine frame over to the engine.
     Handle Release() { return std::exchange(h_, {}); }
 
-private:
+  private:
     explicit Routine(Handle h) : h_(h) {}
     Handle h_;
 };
@@ -60,7 +62,10 @@ void SuspendOn(Routine::Handle h, WaitClock clock, double seconds);
 }
 
 /// Waits `seconds` of game time.
+// The waits have constructors so `co_await Seconds(x)` builds with compilers that lack C++20's
+// parenthesised aggregate initialisation (clang 14, which the web build uses).
 struct Seconds {
+    explicit Seconds(float s) noexcept : seconds(s) {}
     float seconds;
     bool await_ready() const noexcept { return false; }
     void await_suspend(Routine::Handle h) const { detail::SuspendOn(h, WaitClock::Game, seconds); }
@@ -69,6 +74,7 @@ struct Seconds {
 
 /// Waits `seconds` of real (unscaled) time.
 struct RealSeconds {
+    explicit RealSeconds(float s) noexcept : seconds(s) {}
     float seconds;
     bool await_ready() const noexcept { return false; }
     void await_suspend(Routine::Handle h) const { detail::SuspendOn(h, WaitClock::Real, seconds); }

@@ -1,7 +1,6 @@
 #include "game/data/GameData.h"
 
-#include <cstdlib>
-
+#include "engine/data/ContentFolder.h"
 #include "engine/data/DataReader.h"
 
 namespace game {
@@ -9,13 +8,10 @@ namespace game {
 using engine::DataReader;
 
 std::filesystem::path DataFolder() {
-    if (const char* env = std::getenv("AIRLIFT_DATA"); env && *env) return env;
-#ifdef AIRLIFT_DEFAULT_DATA_DIR
-    if (std::filesystem::exists(AIRLIFT_DEFAULT_DATA_DIR)) return AIRLIFT_DEFAULT_DATA_DIR;
-#endif
-    std::error_code ec;
-    const auto exe = std::filesystem::read_symlink("/proc/self/exe", ec);
-    return ec ? std::filesystem::path("data") : exe.parent_path() / "data";
+    const auto& folder = engine::ContentFolder();
+    if (folder.empty())
+        throw engine::DataError("no data folder: the platform has not said where the data lives");
+    return folder;
 }
 
 static std::array<int, 5> PriceTable(const DataReader& r, const char* key) {

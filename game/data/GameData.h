@@ -10,8 +10,8 @@
 
 namespace game {
 
-/// The folder of the data files: $AIRLIFT_DATA if set, else the source tree's data/ (developer
-/// builds), else data/ beside the executable.
+/// The folder of the data files, as the platform named it (engine::ContentFolder); throws
+/// engine::DataError when it has not.
 std::filesystem::path DataFolder();
 
 struct FlightValues {

@@ -15,6 +15,7 @@
 #include "engine/audio/AudioSystem.h"
 #include "engine/core/Engine.h"
 #include "platform/sdl/OpenAlAudio.h"
+#include "tests/NodeSkip.h"
 
 namespace {
 
@@ -151,6 +152,7 @@ class OpenAlAudioTest : public ::testing::Test {
 };
 
 TEST_F(OpenAlAudioTest, OneShotPitchAndPauseReachTheSpeakers) {
+    AIRLIFT_SKIP_UNDER_NODE("the browser's OpenAL has no wave-file output to listen to");
     const engine::AudioClip tone = Tone("tone", 440, 0.25f, 0.005f);
     const engine::AudioClip loop = Tone("loop", 440, 0.1f, 0);  // 44 whole periods: loops seamlessly
     {

@@ -4,6 +4,7 @@
 
 #include "engine/anim/Animator.h"
 #include "engine/core/Engine.h"
+#include "tests/NodeSkip.h"
 
 namespace {
 
@@ -163,6 +164,7 @@ TEST_F(AnimatorFixture, UnknownOrMistypedParametersAreIgnored) {
 }
 
 TEST(AnimatorControllerJson, ErrorsNameTheSourceAndField) {
+    AIRLIFT_SKIP_UNDER_NODE("gtest cannot capture stderr there");
     struct Case {
         const char* patch;  // JSON merge patch applied to the good controller
         const char* field;

@@ -168,3 +168,34 @@ TEST(PreferenceStore, DeleteRemovesOneKeyOrAll) {
 }
 
 }  // namespace
+
+namespace {
+
+// The browser build copies the file out whenever this moves; a write it missed would be lost on reload.
+TEST(PreferenceStore, EveryWriteMovesTheChangeCountAndReadsDoNot) {
+    auto store = PreferenceStore::InMemory();
+    int64_t last = store->changes();
+    const auto moved = [&] {
+        const int64_t now = store->changes();
+        const bool m = now != last;
+        last = now;
+        return m;
+    };
+    store->SetInt("a", 1);
+    EXPECT_TRUE(moved()) << "SetInt";
+    store->SetInt("a", 1);
+    EXPECT_TRUE(moved()) << "SetInt of the same value";
+    store->SetFloat("f", 2.f);
+    EXPECT_TRUE(moved()) << "SetFloat";
+    store->SetString("s", "x");
+    EXPECT_TRUE(moved()) << "SetString";
+    (void)store->GetInt("a");
+    (void)store->HasKey("s");
+    EXPECT_FALSE(moved()) << "reads";
+    store->DeleteKey("a");
+    EXPECT_TRUE(moved()) << "DeleteKey";
+    store->DeleteAll();
+    EXPECT_TRUE(moved()) << "DeleteAll";
+}
+
+}  // namespace

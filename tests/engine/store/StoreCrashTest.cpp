@@ -13,6 +13,7 @@
 
 #include "StoreTestSupport.h"
 #include "engine/store/PreferenceStore.h"
+#include "tests/NodeSkip.h"
 
 namespace {
 
@@ -93,6 +94,7 @@ int KillWriterAfter(const std::filesystem::path& file, std::chrono::microseconds
 }
 
 TEST(StoreCrash, AKilledWriterKeepsEveryReturnedWrite) {
+    AIRLIFT_SKIP_UNDER_NODE("it needs a second process to kill");
     storetest::TempDir dir;
     const auto file = dir.path() / "prefs.db";
     std::mt19937 rng(20240611);

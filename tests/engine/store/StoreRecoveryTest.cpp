@@ -11,6 +11,7 @@
 
 #include "StoreTestSupport.h"
 #include "engine/store/PreferenceStore.h"
+#include "tests/NodeSkip.h"
 
 namespace {
 
@@ -138,6 +139,7 @@ TEST_F(StoreRecovery, ALockedStoreIsLeftAloneAndTheRunFallsBackToMemory) {
 }
 
 TEST_F(StoreRecovery, OpenWaitsOutAShortLock) {
+    AIRLIFT_SKIP_UNDER_NODE("it needs a second thread to hold the lock");
     PreferenceStore::Open(file())->SetInt("TotalScore", 42);
     auto holder = std::make_unique<RawDb>(file());
     ASSERT_EQ(holder->Exec("PRAGMA locking_mode=EXCLUSIVE; BEGIN EXCLUSIVE; "

@@ -3,6 +3,7 @@
 #include "engine/core/Engine.h"
 #include "engine/input/Input.h"
 #include "game/mission/CharacterBehaviour.h"
+#include "tests/NodeSkip.h"
 #include "tests/game/mission/PeopleController.h"
 
 namespace {
@@ -182,6 +183,7 @@ TEST_F(PeopleFixture, ResetAllClearsOnlyTheFirstFlagSetAndAlwaysTheTriggerId) {
 }
 
 TEST_F(PeopleFixture, WithoutAnOwnAnimatorTheTableStaysEmptyAndFlagsGoFalse) {
+    AIRLIFT_SKIP_UNDER_NODE("gtest cannot capture stderr there");
     GameObject& elsewhere = eng.CreateObject("Elsewhere");
     auto& shared = elsewhere.AddComponent<Animator>();
     shared.SetController(mission_test::PeopleController());
