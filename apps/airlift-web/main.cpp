@@ -30,7 +30,9 @@
 
 namespace {
 
-constexpr const char* kStartScene = "GamePlay";
+// The game opens at the splash, as on a phone; an address naming a mission (?mode=2&level=5) starts it.
+constexpr const char* kStartScene = "Splash";
+constexpr const char* kMissionScene = "GamePlay";
 
 EM_JS(int, airlift_web_query_int, (const char* name, int fallback), {
     var v = new URLSearchParams(window.location.search).get(UTF8ToString(name));
@@ -111,9 +113,10 @@ void Start(bool persistent) {
     game->web = std::make_unique<platform::web::WebPlatform>(eng);
     eng.AddSubsystem(game->web.get());
     eng.AddSubsystem(&game->keyboard);
-    game::UIController::SelectedMissionMode = std::clamp(airlift_web_query_int("mode", 1), 1, 3);
-    game::UIController::SelectedLevel = std::clamp(airlift_web_query_int("level", 1), 1, 20);
-    eng.LoadSceneNow(kStartScene);
+    const int mode = airlift_web_query_int("mode", 0), level = airlift_web_query_int("level", 0);
+    game::UIController::SelectedMissionMode = std::clamp(mode, 1, 3);
+    game::UIController::SelectedLevel = std::clamp(level, 1, 20);
+    eng.LoadSceneNow(mode > 0 || level > 0 ? kMissionScene : kStartScene);
     g_game = game;
     emscripten_set_main_loop(Frame, 0, false);
 }

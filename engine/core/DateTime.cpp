@@ -2,6 +2,7 @@
 
 #include <charconv>
 #include <ctime>
+#include <ratio>
 
 #include <fmt/format.h>
 
@@ -35,8 +36,18 @@ bool Digits(std::string_view text, size_t at, size_t width, int& out) {
 
 // The time point counts nanoseconds in 64 bits, about the years 1678 to 2262: a stored date outside
 // that cannot be held, and converting it would wrap into a wrong date, so it reads as no date.
-constexpr int64_t kMinUnixTicks = std::chrono::duration_cast<Ticks>(DateTimePoint::duration::min()).count();
-constexpr int64_t kMaxUnixTicks = std::chrono::duration_cast<Ticks>(DateTimePoint::duration::max()).count();
+// (libc++ counts microseconds: there every 64-bit tick count fits, and the bound is the type's own.)
+constexpr int64_t UnixTicksLimit(int64_t count) {
+    using PerTick = std::ratio_divide<DateTimePoint::duration::period, Ticks::period>;
+    if constexpr (PerTick::den == 1) {  // the time point is no finer than a tick
+        constexpr int64_t most = INT64_MAX / PerTick::num;
+        return count > most ? INT64_MAX : count < -most ? INT64_MIN : count * PerTick::num;
+    } else {
+        return count / PerTick::den * PerTick::num;
+    }
+}
+constexpr int64_t kMinUnixTicks = UnixTicksLimit(DateTimePoint::duration::min().count());
+constexpr int64_t kMaxUnixTicks = UnixTicksLimit(DateTimePoint::duration::max().count());
 
 std::optional<DateTimePoint> FromUnixTicks(int64_t ticks) {
     if (ticks < kMinUnixTicks || ticks > kMaxUnixTicks) return std::nullopt;

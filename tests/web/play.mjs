@@ -1,7 +1,8 @@
 // Plays the browser build in headless Chromium as a phone would: touch only, landscape, pixel ratio 2.
-// First visit: the opening cut-scene is skipped, the control chooser answered, the helicopter flown
-// with the on-screen buttons; then the page is reloaded and the browser restarted, and the progress
-// the mission wrote must still be there. Screenshots go to the output folder.
+// First visit: the splash's tap starts the first mission, the opening cut-scene is skipped, the control
+// chooser answered, the helicopter flown with the on-screen buttons; then the page is reloaded (the
+// splash now leads to the menu) and the browser restarted, and the progress the mission wrote must
+// still be there. Screenshots go to the output folder.
 //
 //   node tests/web/play.mjs SITE_DIR OUT_DIR
 import { createServer } from "node:http";
@@ -135,8 +136,11 @@ try {
     cw: Module.canvas.clientWidth, ch: Module.canvas.clientHeight, dpr: devicePixelRatio }));
   check(canvas.w === canvas.cw * canvas.dpr && canvas.h === canvas.ch * canvas.dpr,
     `canvas at the pixel ratio (${canvas.w}x${canvas.h} for ${canvas.cw}x${canvas.ch} at ${canvas.dpr})`);
-  check(await eventually(page, async () => (await pref(page, "VideoPlayCounter")) === 1),
-    "the opening cut-scene marks itself seen");
+  // The splash: a first run's tap goes straight into mode 1 level 1.
+  await page.screenshot({ path: join(out, "splash.png") });
+  await tap(page, "TapToStart");
+  check(await eventually(page, async () => (await pref(page, "VideoPlayCounter")) === 1, 30000),
+    "the first tap starts the first mission, whose opening cut-scene marks itself seen");
   await page.screenshot({ path: join(out, "cutscene.png") });
 
   // The first-run control chooser is up under the cut-scene and takes the first touch.
@@ -163,8 +167,13 @@ try {
   await started(page, "reload");
   check((await pref(page, "VideoPlayCounter")) === 1 && (await pref(page, "ControlsPopUpOnceShow")) === 1,
     "after a reload the mission's progress is kept");
-  check((await widget(page, "SkipBtn")) === null, "after a reload the cut-scene does not play again");
   await page.screenshot({ path: join(out, "reload.png") });
+  // A returning player's tap leads to the menu, not to the first mission again.
+  await tap(page, "TapToStart");
+  check((await waitForWidget(page, "PlayBtn", 30000)) !== null, "after a reload the splash leads to the menu");
+  check((await widget(page, "SkipBtn")) === null, "after a reload the cut-scene does not play again");
+  await page.waitForTimeout(1500);  // the menu's own panels settle (a due daily bonus opens after 1 s)
+  await page.screenshot({ path: join(out, "menu.png") });
 
   // The page hidden pauses the game; shown again it goes on.
   await page.evaluate(() => {
