@@ -9,9 +9,9 @@
 #include <string>
 #include <vector>
 
+#include "apps/airlift/Tour.h"
 #include "apps/common/ArgChecks.h"
 #include "apps/common/DataDirOption.h"
-#include "apps/airlift/Tour.h"
 #include "apps/common/HeadlessGame.h"
 #include "apps/common/KeyboardButtons.h"
 #include "engine/core/Engine.h"

@@ -119,13 +119,13 @@ struct ClassInfo {
 
 /// Every registered class by name.
 class ClassRegistry {
-public:
+  public:
     static ClassRegistry& Get();
     void Add(const ClassInfo& info);
     const ClassInfo* Find(std::string_view name) const;
     const std::vector<const ClassInfo*>& All() const { return all_; }
 
-private:
+  private:
     std::unordered_map<std::string_view, const ClassInfo*> byName_;
     std::vector<const ClassInfo*> all_;
 };
@@ -244,7 +244,8 @@ constexpr size_t ValueIndexOf() {
 }
 
 template <class R, class... A, class F, size_t... I>
-bool CallWithImpl(F& f, [[maybe_unused]] std::span<const Value> args, Value& result, std::index_sequence<I...>) {
+bool CallWithImpl(F& f, [[maybe_unused]] std::span<const Value> args, Value& result,
+                  std::index_sequence<I...>) {
     std::tuple<Bare<A>...> converted;
     if (!(FromValue<A>(args[I], std::get<I>(converted)) && ...)) return false;
     if constexpr (std::is_void_v<R>) {
@@ -303,14 +304,16 @@ const RecordInfo& RecordOf();
 /// Fills a RecordInfo from a record's static Describe(RecordBuilder<R>&).
 template <class R>
 class RecordBuilder {
-public:
+  public:
     explicit RecordBuilder(RecordInfo& info) : info_(info) {}
 
     template <class F>
     RecordBuilder& Field(std::string name, F R::*member) {
         RecordField f{std::move(name), detail::ValueIndexOf<F>(), {}, {}};
         f.get = [member](const void* r) { return detail::ToValue<F>(static_cast<const R*>(r)->*member); };
-        f.set = [member](void* r, const Value& v) { return detail::FromValue<F>(v, static_cast<R*>(r)->*member); };
+        f.set = [member](void* r, const Value& v) {
+            return detail::FromValue<F>(v, static_cast<R*>(r)->*member);
+        };
         info_.fields.push_back(std::move(f));
         return *this;
     }
@@ -325,7 +328,7 @@ public:
         return Nested(std::move(name), detail::RecordMember<R, true>(member), &RecordOf<S>());
     }
 
-private:
+  private:
     RecordBuilder& Nested(std::string name, RecordAccess access, const RecordInfo* record) {
         RecordField f{std::move(name), 0, {}, {}};
         f.get = [](const void*) { return Value(); };
@@ -354,7 +357,7 @@ const RecordInfo& RecordOf() {
 /// Fills a ClassInfo from a class's static Describe(ClassBuilder<T>&).
 template <class T>
 class ClassBuilder {
-public:
+  public:
     explicit ClassBuilder(ClassInfo& info) : info_(info) {}
 
     /// Inherit the tables of a registered base class.
@@ -372,14 +375,15 @@ public:
             op.call = [fn](Component* self, std::span<const Value> args, Value& result) {
                 T* t = static_cast<T*>(self);
                 return detail::CallWith<void, A...>(
-                    [&](auto&&... a) { detail::StartOn(*t, (t->*fn)(std::forward<decltype(a)>(a)...)); }, args,
-                    result);
+                    [&](auto&&... a) { detail::StartOn(*t, (t->*fn)(std::forward<decltype(a)>(a)...)); },
+                    args, result);
             };
         } else {
             op.call = [fn](Component* self, std::span<const Value> args, Value& result) {
                 T* t = static_cast<T*>(self);
                 return detail::CallWith<R, A...>(
-                    [&](auto&&... a) -> R { return (t->*fn)(std::forward<decltype(a)>(a)...); }, args, result);
+                    [&](auto&&... a) -> R { return (t->*fn)(std::forward<decltype(a)>(a)...); }, args,
+                    result);
             };
         }
         return Add(std::move(op));
@@ -413,7 +417,9 @@ public:
     ClassBuilder& Field(std::string name, F C::*member, FieldKind kind = FieldKind::SceneData) {
         static_assert(std::is_base_of_v<C, T>);
         engine::Field f{std::move(name), kind, false, detail::ValueIndexOf<F>(), {}, {}};
-        f.get = [member](const Component* self) { return detail::ToValue<F>(static_cast<const T*>(self)->*member); };
+        f.get = [member](const Component* self) {
+            return detail::ToValue<F>(static_cast<const T*>(self)->*member);
+        };
         f.set = [member](Component* self, const Value& v) {
             return detail::FromValue<F>(v, static_cast<T*>(self)->*member);
         };
@@ -437,7 +443,8 @@ public:
     }
     /// A list of plain records the component holds: TARGET.name[i].field, TARGET.name.count.
     template <class S, class C>
-    ClassBuilder& Records(std::string name, std::vector<S> C::*member, FieldKind kind = FieldKind::SceneData) {
+    ClassBuilder& Records(std::string name, std::vector<S> C::*member,
+                          FieldKind kind = FieldKind::SceneData) {
         static_assert(std::is_base_of_v<C, T>);
         return Nested(std::move(name), kind, detail::RecordMember<T, true>(member), &RecordOf<S>());
     }
@@ -452,7 +459,7 @@ public:
         return *this;
     }
 
-private:
+  private:
     template <class... A>
     static std::vector<size_t> ArgTypes() {
         return {detail::ValueIndexOf<detail::Bare<A>>()...};
@@ -502,7 +509,8 @@ constexpr uint32_t CallbackMaskOf() {
                   !std::is_same_v<decltype(&T::OnCollisionStay), ContactFn> ||
                   !std::is_same_v<decltype(&T::OnCollisionExit), ContactFn>)
         m |= kCbContacts;
-    if constexpr (!std::is_same_v<decltype(&T::OnApplicationPause), void (Component::*)(bool)>) m |= kCbAppPause;
+    if constexpr (!std::is_same_v<decltype(&T::OnApplicationPause), void (Component::*)(bool)>)
+        m |= kCbAppPause;
     if constexpr (!std::is_same_v<decltype(&T::OnApplicationQuit), void (Component::*)()>) m |= kCbAppQuit;
     return m;
 }
@@ -532,13 +540,15 @@ const ClassInfo& ClassOf() {
 
 /// Declares a class's table name inside its body. Put `static void Describe(engine::ClassBuilder<X>&)`
 /// beside it to register operations and fields.
-#define AIRLIFT_CLASS(Name) \
-public:                     \
-    static constexpr std::string_view ClassName() { return #Name; }
+#define AIRLIFT_CLASS(Name)                         \
+  public:                                           \
+    static constexpr std::string_view ClassName() { \
+        return #Name;                               \
+    }
 
 /// Registers a class by name at start-up (in one .cpp file of the class).
-#define AIRLIFT_REGISTER(Name)                                                              \
-    [[maybe_unused]] static const bool airlift_registered_##Name = [] {                    \
-        ::engine::ClassRegistry::Get().Add(::engine::ClassOf<Name>());                     \
-        return true;                                                                       \
+#define AIRLIFT_REGISTER(Name)                                          \
+    [[maybe_unused]] static const bool airlift_registered_##Name = [] { \
+        ::engine::ClassRegistry::Get().Add(::engine::ClassOf<Name>());  \
+        return true;                                                    \
     }()

@@ -22,8 +22,11 @@ constexpr uint32_t kListMasks[3] = {kCbUpdate, kCbLateUpdate, kCbFixedUpdate};
 }  // namespace
 
 Engine::Engine()
-    : input_(std::make_unique<Input>()), audio_(std::make_unique<AudioSystem>()), ui_(std::make_unique<UISystem>(*this)),
-      render_(std::make_unique<RenderWorld>()), timers_(std::make_unique<Timers>(time_)) {
+    : input_(std::make_unique<Input>()),
+      audio_(std::make_unique<AudioSystem>()),
+      ui_(std::make_unique<UISystem>(*this)),
+      render_(std::make_unique<RenderWorld>()),
+      timers_(std::make_unique<Timers>(time_)) {
     g_current = this;
     subsystems_.push_back(ui_.get());
     subsystems_.push_back(audio_.get());
@@ -49,7 +52,9 @@ Engine& Engine::Current() {
     return *g_current;
 }
 
-bool Engine::HasCurrent() { return g_current != nullptr; }
+bool Engine::HasCurrent() {
+    return g_current != nullptr;
+}
 
 PreferenceStore& Engine::prefs() {
     if (!prefs_) {
@@ -59,7 +64,9 @@ PreferenceStore& Engine::prefs() {
     return *prefs_;
 }
 
-void Engine::SetPrefs(std::unique_ptr<PreferenceStore> store) { prefs_ = std::move(store); }
+void Engine::SetPrefs(std::unique_ptr<PreferenceStore> store) {
+    prefs_ = std::move(store);
+}
 
 void Engine::AddSubsystem(Subsystem* s) {
     if (std::find(subsystems_.begin(), subsystems_.end(), s) == subsystems_.end()) subsystems_.push_back(s);
@@ -81,7 +88,8 @@ void Engine::RunFrame(Clock& clock) {
 void Engine::RunFrame(double realDt) {
     Time& t = time_;
     if (std::isnan(realDt)) realDt = 0;  // a broken clock reading must not poison every clock after it
-    const float unscaled = static_cast<float>(std::clamp(realDt, 0.0, static_cast<double>(t.maximumDeltaTime)));
+    const float unscaled =
+        static_cast<float>(std::clamp(realDt, 0.0, static_cast<double>(t.maximumDeltaTime)));
     t.unscaledDeltaTime = unscaled;
     t.deltaTime = unscaled * t.timeScale;
     t.unscaledTime += unscaled;
@@ -111,7 +119,8 @@ void Engine::RunFrame(double realDt) {
         ++steps;
         RunStarts();
     }
-    if (steps == t.maxFixedStepsPerFrame) fixedAccumulator_ = std::min<double>(fixedAccumulator_, t.fixedDeltaTime);
+    if (steps == t.maxFixedStepsPerFrame)
+        fixedAccumulator_ = std::min<double>(fixedAccumulator_, t.fixedDeltaTime);
 
     RunStarts();
     RunList(kUpdateList, &Component::Update);
@@ -219,13 +228,17 @@ void Engine::Schedule(Component& owner, const Operation& op, float delay) {
     timers_->Schedule(owner, op, time_.time + std::max(0.f, delay));
 }
 
-void Engine::CancelScheduled(Component& owner, std::string_view op) { timers_->Cancel(owner, op); }
+void Engine::CancelScheduled(Component& owner, std::string_view op) {
+    timers_->Cancel(owner, op);
+}
 
 bool Engine::IsScheduled(const Component& owner, std::string_view op) const {
     return timers_->IsScheduled(owner, op);
 }
 
-size_t Engine::pendingCallCount() const { return timers_->pendingCallCount(); }
+size_t Engine::pendingCallCount() const {
+    return timers_->pendingCallCount();
+}
 
 // --- routines ---
 
@@ -243,9 +256,13 @@ void Engine::StartRoutine(Component& owner, Routine routine) {
     timers_->Start(owner, h);
 }
 
-void Engine::StopRoutines(Component& owner) { timers_->Stop(owner); }
+void Engine::StopRoutines(Component& owner) {
+    timers_->Stop(owner);
+}
 
-size_t Engine::routineCount() const { return timers_->routineCount(); }
+size_t Engine::routineCount() const {
+    return timers_->routineCount();
+}
 
 // --- objects ---
 
@@ -369,7 +386,8 @@ void Engine::DestroyComponentNow(Component& c) {
     if (c.awoken_) c.OnDestroy();
     ReleaseComponent(c);
     auto& comps = c.owner_->components_;
-    comps.erase(std::remove_if(comps.begin(), comps.end(), [&](auto& p) { return p.get() == &c; }), comps.end());
+    comps.erase(std::remove_if(comps.begin(), comps.end(), [&](auto& p) { return p.get() == &c; }),
+                comps.end());
 }
 
 void Engine::DestroyNow(GameObject& obj) {
@@ -421,7 +439,8 @@ void Engine::ProcessDestroys() {
         if (!s->hasDestroyed_) continue;
         s->hasDestroyed_ = false;
         auto& objs = s->objects_;
-        objs.erase(std::remove_if(objs.begin(), objs.end(), [](auto& o) { return o->released_; }), objs.end());
+        objs.erase(std::remove_if(objs.begin(), objs.end(), [](auto& o) { return o->released_; }),
+                   objs.end());
     }
 }
 
@@ -494,9 +513,13 @@ void Engine::FindGameObjectsWithTag(std::string_view tag, std::vector<GameObject
 
 // --- scenes ---
 
-void Engine::RegisterScene(std::string name, SceneBuilder builder) { builders_[std::move(name)] = std::move(builder); }
+void Engine::RegisterScene(std::string name, SceneBuilder builder) {
+    builders_[std::move(name)] = std::move(builder);
+}
 
-bool Engine::HasScene(std::string_view name) const { return builders_.find(name) != builders_.end(); }
+bool Engine::HasScene(std::string_view name) const {
+    return builders_.find(name) != builders_.end();
+}
 
 std::vector<std::string> Engine::SceneNames() const {
     std::vector<std::string> names;

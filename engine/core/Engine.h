@@ -36,7 +36,7 @@ class RenderWorld;
 
 /// A part of the engine that hooks into the frame. All hooks are optional.
 class Subsystem {
-public:
+  public:
     virtual ~Subsystem() = default;
     /// Start of a frame, before any component runs (input polling).
     virtual void BeginFrame(Engine&) {}
@@ -51,7 +51,7 @@ public:
 };
 
 class Engine {
-public:
+  public:
     Engine();
     Engine(const Engine&) = delete;
     Engine& operator=(const Engine&) = delete;
@@ -177,7 +177,7 @@ public:
     void Quit();
     bool quitRequested() const { return quitRequested_; }
 
-private:
+  private:
     friend class GameObject;
     friend class Component;
     friend void detail::SuspendOn(Routine::Handle, WaitClock, double);

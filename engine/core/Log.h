@@ -7,7 +7,8 @@ namespace engine {
 /// The shared logger ("airlift"); created on first use, writes to stderr.
 spdlog::logger& Log();
 
-/// Sets the log level by name ("trace", "debug", "info", "warn", "error", "off"); unknown names keep the level.
+/// Sets the log level by name ("trace", "debug", "info", "warn", "error", "off"); unknown names keep the
+/// level.
 void SetLogLevel(std::string_view level);
 
 }  // namespace engine

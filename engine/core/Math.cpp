@@ -5,9 +5,13 @@
 
 namespace engine {
 
-Quat Slerp(const Quat& a, const Quat& b, float t) { return glm::slerp(a, b, Clamp01(t)); }
+Quat Slerp(const Quat& a, const Quat& b, float t) {
+    return glm::slerp(a, b, Clamp01(t));
+}
 
-int RoundHalfEven(double v) { return static_cast<int>(std::nearbyint(v)); }
+int RoundHalfEven(double v) {
+    return static_cast<int>(std::nearbyint(v));
+}
 
 float DeltaAngle(float a, float b) {
     float d = std::fmod(b - a, 360.f);
@@ -64,9 +68,13 @@ int Random::Range(int min, int max) {
     return static_cast<int>(min + static_cast<int64_t>(Next() % span));
 }
 
-float Random::Value() { return static_cast<float>((Next() >> 40) * (1.0 / 16777216.0)); }
+float Random::Value() {
+    return static_cast<float>((Next() >> 40) * (1.0 / 16777216.0));
+}
 
-float Random::Range(float min, float max) { return min + (max - min) * static_cast<float>((Next() >> 40) / 16777215.0); }
+float Random::Range(float min, float max) {
+    return min + (max - min) * static_cast<float>((Next() >> 40) / 16777215.0);
+}
 
 Random& GameRandom() {
     static Random r;

@@ -20,11 +20,19 @@ struct Color {
     bool operator==(const Color&) const = default;
 };
 
-inline float Clamp01(float t) { return t < 0.f ? 0.f : (t > 1.f ? 1.f : t); }
-inline float Clamp(float v, float lo, float hi) { return v < lo ? lo : (v > hi ? hi : v); }
+inline float Clamp01(float t) {
+    return t < 0.f ? 0.f : (t > 1.f ? 1.f : t);
+}
+inline float Clamp(float v, float lo, float hi) {
+    return v < lo ? lo : (v > hi ? hi : v);
+}
 /// a + (b - a) * clamp(t, 0, 1).
-inline float Lerp(float a, float b, float t) { return a + (b - a) * Clamp01(t); }
-inline Vec3 Lerp(const Vec3& a, const Vec3& b, float t) { return a + (b - a) * Clamp01(t); }
+inline float Lerp(float a, float b, float t) {
+    return a + (b - a) * Clamp01(t);
+}
+inline Vec3 Lerp(const Vec3& a, const Vec3& b, float t) {
+    return a + (b - a) * Clamp01(t);
+}
 /// Spherical interpolation with the fraction clamped to [0, 1].
 Quat Slerp(const Quat& a, const Quat& b, float t);
 /// Rounds to the nearest whole number, halves to the even neighbour (99.5 -> 100, 98.5 -> 98).
@@ -45,7 +53,7 @@ constexpr Vec3 kUp{0, 1, 0};
 
 /// Small deterministic generator for gameplay randomness (seedable for tests and the sim runner).
 class Random {
-public:
+  public:
     static constexpr uint64_t kDefaultSeed = 0x9E3779B97F4A7C15ull;
     explicit Random(uint64_t seed = kDefaultSeed) : state_(seed ? seed : 1) {}
     void Seed(uint64_t seed) { state_ = seed ? seed : 1; }
@@ -56,7 +64,7 @@ public:
     /// Uniform float in [0, 1).
     float Value();
 
-private:
+  private:
     uint64_t Next();
     uint64_t state_;
 };

@@ -9,7 +9,9 @@ namespace engine {
 
 // --- Transform ---
 
-Transform* Transform::parent() const { return owner_.parent_ ? &owner_.parent_->transform_ : nullptr; }
+Transform* Transform::parent() const {
+    return owner_.parent_ ? &owner_.parent_->transform_ : nullptr;
+}
 
 void Transform::MarkStale() {
     if (stale_ == kStaleAll) return;
@@ -68,7 +70,9 @@ void Transform::SetPositionAndRotation(const Vec3& p, const Quat& q) {
     SetRotation(q);
 }
 
-Vec3 Transform::TransformPoint(const Vec3& local) const { return Vec3(localToWorld() * Vec4(local, 1)); }
+Vec3 Transform::TransformPoint(const Vec3& local) const {
+    return Vec3(localToWorld() * Vec4(local, 1));
+}
 
 Vec3 Transform::InverseTransformPoint(const Vec3& world) const {
     return Vec3(glm::inverse(localToWorld()) * Vec4(world, 1));
@@ -115,7 +119,8 @@ void Transform::SetParent(Transform* newParent, bool worldPositionStays) {
         SetPosition(worldPos);
         SetRotation(worldRot);
         const Vec3 ps = newParent ? newParent->lossyScale() : Vec3(1);
-        SetLocalScale(Vec3(ps.x != 0 ? worldScale.x / ps.x : worldScale.x, ps.y != 0 ? worldScale.y / ps.y : worldScale.y,
+        SetLocalScale(Vec3(ps.x != 0 ? worldScale.x / ps.x : worldScale.x,
+                           ps.y != 0 ? worldScale.y / ps.y : worldScale.y,
                            ps.z != 0 ? worldScale.z / ps.z : worldScale.z));
     }
     if (!owner_.constructing_ && !owner_.scene_->building())
@@ -126,9 +131,13 @@ void Transform::DetachChildren() {
     while (!owner_.children_.empty()) owner_.children_.back()->transform_.SetParent(nullptr, true);
 }
 
-size_t Transform::childCount() const { return owner_.children_.size(); }
+size_t Transform::childCount() const {
+    return owner_.children_.size();
+}
 
-Transform& Transform::GetChild(size_t i) const { return owner_.children_.at(i)->transform_; }
+Transform& Transform::GetChild(size_t i) const {
+    return owner_.children_.at(i)->transform_;
+}
 
 Transform* Transform::Find(std::string_view path) const {
     const size_t slash = path.find('/');
@@ -154,8 +163,12 @@ std::unique_ptr<Component> detail::NotCopyable(std::string_view cls) {
     return nullptr;
 }
 
-Transform& Component::transform() const { return owner_->transform(); }
-Engine& Component::engine() const { return owner_->engine(); }
+Transform& Component::transform() const {
+    return owner_->transform();
+}
+Engine& Component::engine() const {
+    return owner_->engine();
+}
 
 void Component::SetEnabled(bool on) {
     if (enabled_ == on) return;
@@ -178,17 +191,25 @@ void Component::Invoke(std::string_view op, float delay) {
     engine().Schedule(*this, *found, delay);
 }
 
-void Component::CancelInvoke() { engine().CancelScheduled(*this); }
+void Component::CancelInvoke() {
+    engine().CancelScheduled(*this);
+}
 
 void Component::CancelInvoke(std::string_view op) {
     if (!op.empty()) engine().CancelScheduled(*this, op);
 }
 
-bool Component::IsInvoking(std::string_view op) const { return engine().IsScheduled(*this, op); }
+bool Component::IsInvoking(std::string_view op) const {
+    return engine().IsScheduled(*this, op);
+}
 
-void Component::StartRoutine(Routine routine) { engine().StartRoutine(*this, std::move(routine)); }
+void Component::StartRoutine(Routine routine) {
+    engine().StartRoutine(*this, std::move(routine));
+}
 
-void Component::StopAllRoutines() { engine().StopRoutines(*this); }
+void Component::StopAllRoutines() {
+    engine().StopRoutines(*this);
+}
 
 // --- GameObject ---
 
@@ -197,7 +218,9 @@ GameObject::GameObject(Scene& scene, std::string objectName)
 
 GameObject::~GameObject() = default;
 
-Engine& GameObject::engine() const { return scene_->engine(); }
+Engine& GameObject::engine() const {
+    return scene_->engine();
+}
 
 void GameObject::SetActive(bool on) {
     if (activeSelf_ == on) return;

@@ -35,7 +35,7 @@ struct Contact {
 /// Local position, rotation and scale relative to the parent. World values are computed on demand and
 /// kept until this transform or one above it changes (a change marks the subtree below it stale).
 class Transform {
-public:
+  public:
     explicit Transform(GameObject& owner) : owner_(owner) {}
 
     GameObject& gameObject() const { return owner_; }
@@ -97,7 +97,7 @@ public:
     Transform* Find(std::string_view path) const;
     bool IsChildOf(const Transform& other) const;
 
-private:
+  private:
     enum StaleBits : uint8_t { kStaleMatrix = 1, kStaleRotation = 2, kStaleScale = 4, kStaleAll = 7 };
     /// Marks the world values of this transform and everything below it for recomputing. A stale
     /// transform has only stale descendants (computing one computes its parents first), so the walk
@@ -115,7 +115,7 @@ private:
 };
 
 class Component {
-public:
+  public:
     Component() = default;
     /// Copies carry the fields of the derived class; engine bookkeeping starts fresh.
     Component(const Component& other) : enabled_(other.enabled_) {}
@@ -168,7 +168,7 @@ public:
     /// Kills every routine of this component; none resumes again.
     void StopAllRoutines();
 
-private:
+  private:
     friend class GameObject;
     friend class Engine;
     friend class Scene;
@@ -200,7 +200,7 @@ template <class T, class Base = Component>
 class Behaviour : public Base {
     static_assert(std::is_base_of_v<Component, Base>);
 
-public:
+  public:
     std::unique_ptr<Component> Clone() const override {
         if constexpr (std::is_copy_constructible_v<T>)
             return std::make_unique<T>(static_cast<const T&>(*this));
@@ -211,7 +211,7 @@ public:
 };
 
 class GameObject {
-public:
+  public:
     GameObject(Scene& scene, std::string objectName);
     GameObject(const GameObject&) = delete;
     GameObject& operator=(const GameObject&) = delete;
@@ -259,7 +259,7 @@ public:
     T* GetComponentInParent() const;
     const std::vector<std::unique_ptr<Component>>& components() const { return components_; }
 
-private:
+  private:
     friend class Scene;
     friend class Engine;
     friend class Transform;

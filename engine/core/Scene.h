@@ -11,7 +11,7 @@
 namespace engine {
 
 class Scene {
-public:
+  public:
     Scene(Engine& engine, std::string name) : engine_(engine), name_(std::move(name)) {}
     Scene(const Scene&) = delete;
     Scene& operator=(const Scene&) = delete;
@@ -28,7 +28,7 @@ public:
     /// and while the scene unloads (objects its last callbacks make never wake).
     bool building() const { return building_; }
 
-private:
+  private:
     friend class Engine;
     friend class Transform;
     /// Creates an object without running any lifecycle (Instantiate wires it up first).

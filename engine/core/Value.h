@@ -17,8 +17,8 @@ using ObjectList = std::vector<GameObject*>;
 /// A list of components; a field typed std::vector<T*> of a component class T is held as one.
 using ComponentList = std::vector<Component*>;
 using StringList = std::vector<std::string>;
-using Value = std::variant<std::monostate, bool, int, float, std::string, Vec3, Color, GameObject*, Component*,
-                           ObjectList, ComponentList, StringList>;
+using Value = std::variant<std::monostate, bool, int, float, std::string, Vec3, Color, GameObject*,
+                           Component*, ObjectList, ComponentList, StringList>;
 
 /// Human-readable form, for logs and the script driver.
 std::string ToString(const Value& v);

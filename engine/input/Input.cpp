@@ -7,11 +7,20 @@ namespace engine {
 namespace {
 
 constexpr std::string_view kKeyNames[] = {
-    "None", "A", "B", "C", "D", "E", "F", "G", "H", "I", "J", "K", "L", "M", "N", "O", "P", "Q", "R", "S", "T", "U",
-    "V", "W", "X", "Y", "Z", "Alpha0", "Alpha1", "Alpha2", "Alpha3", "Alpha4", "Alpha5", "Alpha6", "Alpha7", "Alpha8",
-    "Alpha9", "UpArrow", "DownArrow", "LeftArrow", "RightArrow", "Space", "Return", "Escape", "Backspace", "Tab",
-    "LeftShift", "RightShift", "LeftControl", "RightControl", "LeftAlt", "RightAlt", "F1", "F2", "F3", "F4", "F5",
-    "F6", "F7", "F8", "F9", "F10", "F11", "F12", "PageUp", "PageDown", "Home", "End"};
+    "None",       "A",         "B",          "C",           "D",
+    "E",          "F",         "G",          "H",           "I",
+    "J",          "K",         "L",          "M",           "N",
+    "O",          "P",         "Q",          "R",           "S",
+    "T",          "U",         "V",          "W",           "X",
+    "Y",          "Z",         "Alpha0",     "Alpha1",      "Alpha2",
+    "Alpha3",     "Alpha4",    "Alpha5",     "Alpha6",      "Alpha7",
+    "Alpha8",     "Alpha9",    "UpArrow",    "DownArrow",   "LeftArrow",
+    "RightArrow", "Space",     "Return",     "Escape",      "Backspace",
+    "Tab",        "LeftShift", "RightShift", "LeftControl", "RightControl",
+    "LeftAlt",    "RightAlt",  "F1",         "F2",          "F3",
+    "F4",         "F5",        "F6",         "F7",          "F8",
+    "F9",         "F10",       "F11",        "F12",         "PageUp",
+    "PageDown",   "Home",      "End"};
 static_assert(std::size(kKeyNames) == static_cast<size_t>(Key::Count));
 
 // Pixels to axis units, as desktop engines scale "Mouse X"/"Mouse Y".
@@ -62,9 +71,12 @@ bool Input::AxisFromName(std::string_view name, Axis& out) {
 
 float Input::GetAxis(Axis a) const {
     switch (a) {
-        case Axis::MouseX: return mouseDelta_.x * kMouseAxisPerPixel;
-        case Axis::MouseY: return mouseDelta_.y * kMouseAxisPerPixel;
-        case Axis::MouseScrollWheel: return scroll_;
+        case Axis::MouseX:
+            return mouseDelta_.x * kMouseAxisPerPixel;
+        case Axis::MouseY:
+            return mouseDelta_.y * kMouseAxisPerPixel;
+        case Axis::MouseScrollWheel:
+            return scroll_;
     }
     return 0;
 }
@@ -133,8 +145,9 @@ void Input::BeginFrame() {
     pendingScroll_ = 0;
 
     // Fingers that reported Ended last frame are gone now.
-    fingers_.erase(std::remove_if(fingers_.begin(), fingers_.end(), [](const Finger& f) { return !f.active; }),
-                   fingers_.end());
+    fingers_.erase(
+        std::remove_if(fingers_.begin(), fingers_.end(), [](const Finger& f) { return !f.active; }),
+        fingers_.end());
     touches_.clear();
     for (auto& f : fingers_) {
         Touch t;

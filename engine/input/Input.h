@@ -14,12 +14,73 @@ namespace engine {
 
 enum class Key : uint16_t {
     None,
-    A, B, C, D, E, F, G, H, I, J, K, L, M, N, O, P, Q, R, S, T, U, V, W, X, Y, Z,
-    Alpha0, Alpha1, Alpha2, Alpha3, Alpha4, Alpha5, Alpha6, Alpha7, Alpha8, Alpha9,
-    UpArrow, DownArrow, LeftArrow, RightArrow,
-    Space, Return, Escape, Backspace, Tab, LeftShift, RightShift, LeftControl, RightControl, LeftAlt, RightAlt,
-    F1, F2, F3, F4, F5, F6, F7, F8, F9, F10, F11, F12,
-    PageUp, PageDown, Home, End,
+    A,
+    B,
+    C,
+    D,
+    E,
+    F,
+    G,
+    H,
+    I,
+    J,
+    K,
+    L,
+    M,
+    N,
+    O,
+    P,
+    Q,
+    R,
+    S,
+    T,
+    U,
+    V,
+    W,
+    X,
+    Y,
+    Z,
+    Alpha0,
+    Alpha1,
+    Alpha2,
+    Alpha3,
+    Alpha4,
+    Alpha5,
+    Alpha6,
+    Alpha7,
+    Alpha8,
+    Alpha9,
+    UpArrow,
+    DownArrow,
+    LeftArrow,
+    RightArrow,
+    Space,
+    Return,
+    Escape,
+    Backspace,
+    Tab,
+    LeftShift,
+    RightShift,
+    LeftControl,
+    RightControl,
+    LeftAlt,
+    RightAlt,
+    F1,
+    F2,
+    F3,
+    F4,
+    F5,
+    F6,
+    F7,
+    F8,
+    F9,
+    F10,
+    F11,
+    F12,
+    PageUp,
+    PageDown,
+    Home,
+    End,
     Count
 };
 
@@ -39,7 +100,7 @@ struct Touch {
 enum class Axis : uint8_t { MouseX, MouseY, MouseScrollWheel };
 
 class Input {
-public:
+  public:
     Input();
 
     // --- reading ---
@@ -82,7 +143,7 @@ public:
     /// Latches injected events into this frame's state; the engine calls it once per frame.
     void BeginFrame();
 
-private:
+  private:
     static size_t Index(Key k) { return static_cast<size_t>(k); }
     struct Finger {
         int id;

@@ -121,7 +121,8 @@ TEST_F(UiRenderTest, TextDrawsItsGlyphsInsideItsRectangle) {
     EXPECT_GE(box.minY, rectMin.y);
     EXPECT_LE(box.maxY, rectMax.y);
     EXPECT_NEAR((box.minX + box.maxX) / 2.0, kWidth / 2.0, 2) << "centred by default";
-    EXPECT_NEAR(box.maxY - box.minY, 120 * kScale * 0.73, 2) << "capital height of DejaVu Sans at 120 px to the em";
+    EXPECT_NEAR(box.maxY - box.minY, 120 * kScale * 0.73, 2)
+        << "capital height of DejaVu Sans at 120 px to the em";
 
     // Legible: four separate glyphs (H, I, H, I) with clear gaps, the space wider than a glyph gap.
     std::vector<int> starts, ends;
