@@ -17,6 +17,10 @@ using Mat4 = glm::mat4;
 /// Linear colour with alpha, components 0..1.
 struct Color {
     float r = 1, g = 1, b = 1, a = 1;
+    // Constructors, so Color(r, g, b, a) compiles where parenthesised aggregates do not (clang 14).
+    constexpr Color() = default;
+    constexpr Color(float red, float green, float blue, float alpha = 1)
+        : r(red), g(green), b(blue), a(alpha) {}
     bool operator==(const Color&) const = default;
 };
 
