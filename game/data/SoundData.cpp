@@ -1,7 +1,7 @@
 #include "game/data/SoundData.h"
 
-#include <charconv>
 #include <cmath>
+#include <cstdlib>
 #include <sstream>
 
 #include <fmt/format.h>
@@ -39,10 +39,13 @@ std::vector<engine::SynthNote> Notes(const DataReader& r) {
         n.pitch = token.substr(0, colon);
         if (colon != std::string::npos) {
             // The whole length must be a number: "1x", "inf" and "nan" are faults, not 1, inf or nan.
-            const char* first = token.data() + colon + 1;
-            const char* last = token.data() + token.size();
-            const auto [end, ec] = std::from_chars(first, last, n.beats);
-            if (ec != std::errc() || end != last || !std::isfinite(n.beats) || n.beats <= 0 ||
+            // (strtof, not from_chars: the browser build's library has no floating-point from_chars.)
+            const std::string length = token.substr(colon + 1);
+            const bool plain =
+                !length.empty() && length.find_first_not_of("0123456789.eE+-") == std::string::npos;
+            char* end = nullptr;
+            n.beats = plain ? std::strtof(length.c_str(), &end) : 0.f;
+            if (!plain || end != length.c_str() + length.size() || !std::isfinite(n.beats) || n.beats <= 0 ||
                 n.beats > kLongestNote)
                 r.Fail(fmt::format("notes: \"{}\" needs a length above 0 and at most {} beats", token,
                                    kLongestNote));
