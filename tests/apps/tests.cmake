@@ -1,5 +1,5 @@
 # Command lines out of range: refused with the option named, before anything is stored.
-if(TARGET airlift)
+if(TARGET airlift AND NOT EMSCRIPTEN)  # under node only the runner is a program; the desktop app needs a display
   set(AIRLIFT_GAME_FOR_ARGS_TEST $<TARGET_FILE:airlift>)
 endif()
 add_test(NAME apps.bad_args

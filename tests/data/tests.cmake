@@ -1,6 +1,6 @@
 # Every class of fault in the designer data, against both programs: exit code 2, one message naming
 # the file and the field, and the saved store untouched.
-if(TARGET airlift)
+if(TARGET airlift AND NOT EMSCRIPTEN)  # under node only the runner is a program; the desktop app needs a display
   set(AIRLIFT_GAME_FOR_DATA_TEST $<TARGET_FILE:airlift>)
 endif()
 add_test(NAME data.bad_files

@@ -208,6 +208,7 @@ TEST_F(OpenAlAudioTest, OneShotPitchAndPauseReachTheSpeakers) {
 // No sound device (ALSA, with a configuration that has no default device): the game says once that
 // it runs silent, and the libraries underneath do not print their own error lines.
 TEST_F(OpenAlAudioTest, WithNoSoundDeviceOnlyTheGamesOwnLineIsPrinted) {
+    AIRLIFT_SKIP_UNDER_NODE("it captures stderr");
     std::ofstream(dir / "asound.conf") << "# no devices\n";
     setenv("ALSA_CONFIG_PATH", (dir / "asound.conf").c_str(), 1);
     setenv("ALSOFT_DRIVERS", "alsa", 1);

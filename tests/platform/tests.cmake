@@ -13,7 +13,7 @@ elseif(TARGET airlift)
 endif()
 
 # A long offscreen run stays flat in memory (the swap hands each frame's GL work on).
-if(TARGET airlift)
+if(TARGET airlift AND NOT EMSCRIPTEN)  # the desktop app has no display under node
   add_test(NAME airlift_offscreen_memory
     COMMAND sh ${CMAKE_CURRENT_LIST_DIR}/offscreen_memory.sh $<TARGET_FILE:airlift>)
   set_tests_properties(airlift_offscreen_memory PROPERTIES TIMEOUT 600 ENVIRONMENT
@@ -22,7 +22,7 @@ endif()
 
 # The screen tour at the landscape sizes the game is laid out for (a 16:9 desktop and a 20:9 phone):
 # every mission screen, none blank, no text spilling out, no button outside the canvas.
-if(TARGET airlift)
+if(TARGET airlift AND NOT EMSCRIPTEN)
   foreach(size 1280x720 2400x1080)
     string(REPLACE "x" ";" wh ${size})
     list(GET wh 0 w)

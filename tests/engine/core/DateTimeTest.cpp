@@ -2,6 +2,7 @@
 
 #include <fmt/format.h>
 #include <gtest/gtest.h>
+#include "tests/NodeSkip.h"
 
 namespace engine {
 namespace {
@@ -32,6 +33,7 @@ TEST(DateTimeTest, TickTextRoundTripsToTheTick) {
 }
 
 TEST(DateTimeTest, LocalTextRoundTripsToTheSecond) {
+    AIRLIFT_SKIP_UNDER_NODE("this emscripten's time_t ends in 2038, and the table goes beyond");
     for (int64_t s : {0LL, 1798146005LL, 1711846800LL /* near a spring clock change */, 4102444799LL}) {
         const auto text = ToLocalDateText(FromUnix(s));
         const auto back = FromLocalDateText(text);
@@ -55,6 +57,8 @@ TEST(DateTimeTest, ReadersRefuseAnythingButTheirWholeForm) {
 }
 
 TEST(DateTimeTest, DatesBeyondWhatATimePointHoldsReadAsNoDate) {
+    AIRLIFT_SKIP_UNDER_NODE(
+        "the browser's clock counts microseconds, so it holds the dates this test needs refused");
     // Real dates in either form, but past the years a nanosecond time point spans: reading them
     // would wrap into some other date.
     for (const char* far :
@@ -67,6 +71,7 @@ TEST(DateTimeTest, DatesBeyondWhatATimePointHoldsReadAsNoDate) {
 }
 
 TEST(DateTimeTest, SecondsBetweenFarApartInstantsDoesNotWrap) {
+    AIRLIFT_SKIP_UNDER_NODE("the browser's clock counts microseconds: the far instants differ");
     const auto early = *FromLocalDateText("1700-01-01 00:00:00");
     const auto late = *FromLocalDateText("2250-01-01 00:00:00");
     const double years = SecondsBetween(early, late) / (365.2425 * 86400);

@@ -7,6 +7,7 @@
 
 #include "engine/audio/AudioSystem.h"
 #include "game/ads/AdsConsent.h"
+#include "tests/NodeSkip.h"
 #include "tests/game/ads/AdsFixture.h"
 
 namespace {
@@ -352,6 +353,7 @@ TEST_F(AdsWaterfallTest, AFamilyGameSendsNonPersonalisedRequestsExceptTheAppOpen
 }
 
 TEST_F(AdsWaterfallTest, CallbacksFromAnotherThreadWaitForTheMainLoop) {
+    AIRLIFT_SKIP_UNDER_NODE("it delivers callbacks from a second thread");
     Build();
     sdk.hopThreads = true;
     sdk.Fill(static_cast<size_t>(sdk.Pending("inter-high")));

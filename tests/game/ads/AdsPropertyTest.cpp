@@ -12,6 +12,7 @@
 
 #include "engine/audio/AudioSystem.h"
 #include "game/ads/RewardClaim.h"
+#include "tests/NodeSkip.h"
 #include "tests/game/ads/AdsFixture.h"
 
 namespace {
@@ -204,6 +205,7 @@ class AdsPropertyTest : public game::test::AdsFixture {
 };
 
 TEST_F(AdsPropertyTest, RandomSdkEventSequencesNeverFreezeTheGameNorPayWhatWasNotEarned) {
+    AIRLIFT_SKIP_UNDER_NODE("its sequences hop threads");
     constexpr int kSequences = 4000;
     constexpr int kSteps = 80;
     slots = {game::test::SlotSpec{}};

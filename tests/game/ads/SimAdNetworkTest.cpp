@@ -15,6 +15,7 @@
 #include "game/ads/AdmobAdsManager.h"
 #include "game/ads/TestAdOverlay.h"
 #include "game/scenes/AdsBuilder.h"
+#include "tests/NodeSkip.h"
 #include "tests/game/mission/MissionFixture.h"
 
 namespace {
@@ -24,6 +25,7 @@ using engine::ads::SimAdNetwork;
 using engine::ads::SimSettings;
 
 TEST(SimAdNetworkTest, LoadsAnswerOnTheNetworksThreadAtItsFillRate) {
+    AIRLIFT_SKIP_UNDER_NODE("the simulated network answers from a thread of its own");
     SimSettings s;
     s.latencyMs = 1;
     s.fillRate = 0.5f;
@@ -102,6 +104,7 @@ class TestAdOverlayTest : public game::test::MissionFixture {
 };
 
 TEST_F(TestAdOverlayTest, ARewardedTestAdWatchedToTheEndAndClosedWithTheMousePaysTheDoubleReward) {
+    AIRLIFT_SKIP_UNDER_NODE("the simulated network answers from a thread of its own");
     levelCash = 200;
     LoadWithAds();
     hud->levelComplete->SetActive(true);
@@ -125,6 +128,7 @@ TEST_F(TestAdOverlayTest, ARewardedTestAdWatchedToTheEndAndClosedWithTheMousePay
 }
 
 TEST_F(TestAdOverlayTest, ClosingARewardedTestAdBeforeItsEndPaysNothing) {
+    AIRLIFT_SKIP_UNDER_NODE("the simulated network answers from a thread of its own");
     LoadWithAds();
     hud->levelComplete->SetActive(true);
     eng.RunFrame(1.0 / 60.0);

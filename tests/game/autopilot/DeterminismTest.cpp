@@ -12,6 +12,7 @@
 #include "engine/store/PreferenceStore.h"
 #include "game/autopilot/Mission.h"
 #include "game/flight/HelicopterController.h"
+#include "tests/NodeSkip.h"
 
 namespace {
 
@@ -32,6 +33,8 @@ class Fnv1a {
 constexpr uint64_t kPinnedHash = 11869421205016192898ULL;
 
 TEST(Determinism, FirstMissionEndsInThePinnedState) {
+    AIRLIFT_SKIP_UNDER_NODE(
+        "the pinned state is native's: the browser's sinf, cosf, atan2f and acosf round differently");
     app::HeadlessGame headless;
     const game::MissionResult r = game::PlayMission(headless.engine(), {1, 1, -1});
     ASSERT_TRUE(r.won) << r.Json();

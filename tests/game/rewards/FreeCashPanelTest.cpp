@@ -5,6 +5,7 @@
 #include <cmath>
 #include <limits>
 
+#include "tests/NodeSkip.h"
 #include "tests/game/rewards/RewardsFixture.h"
 
 namespace {
@@ -197,6 +198,7 @@ TEST_F(FreeCashPanelTest, AClockSetBackLengthensTheCountdownAndStillShowsItPlain
 }
 
 TEST_F(FreeCashPanelTest, ADamagedStoreMakesTheRewardCollectableAndTheTimeIsRewritten) {
+    AIRLIFT_SKIP_UNDER_NODE("its far date is one the browser's microsecond clock can hold");
     for (const char* stored : {"", "soon", "12.5", "638700000000000000x", "-1", "3155378975999999999"}) {
         SCOPED_TRACE(stored);
         prefs().SetFloat("RewardTimer", 1000);
