@@ -53,6 +53,7 @@ TEST(SimAdNetworkTest, LoadsAnswerOnTheNetworksThreadAtItsFillRate) {
 class TestAdOverlayTest : public game::test::MissionFixture {
   protected:
     TestAdOverlayTest() {
+#ifndef __EMSCRIPTEN__  // the network's thread cannot start under node; the tests skip there
         SimSettings s;
         s.latencyMs = 5;
         s.fillRate = 1;
@@ -60,10 +61,11 @@ class TestAdOverlayTest : public game::test::MissionFixture {
         s.adSeconds = 0.5f;
         network = std::make_unique<SimAdNetwork>(s);
         engine::ads::AdSdk::Install(network.get());
+#endif
     }
     ~TestAdOverlayTest() override {
         // The run's ads go with the engine; the network must not outlive its installation.
-        eng.Destroy(&AdmobAdsManager::Instance->gameObject());
+        if (AdmobAdsManager::Instance) eng.Destroy(&AdmobAdsManager::Instance->gameObject());
         eng.RunFrame(1.0 / 60.0);
         engine::ads::AdSdk::Install(nullptr);
         engine::ads::CallbackQueue::Main().Drain();
