@@ -134,7 +134,8 @@ build_deps() {
 }
 
 # The recipe's fingerprint: a change to how they are built, or another compiler, rebuilds them.
-deps_key() { (declare -f build_deps; em++ --version | head -1) | sha256sum | cut -c1-16; }
+# The whole version text is read (a `head` would close the pipe on em++, which then fails).
+deps_key() { (declare -f build_deps; em++ --version 2>/dev/null | sed -n 1p) | sha256sum | cut -c1-16; }
 
 configure_game() {
   local dir=$1
