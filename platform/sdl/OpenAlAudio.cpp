@@ -31,6 +31,10 @@ void IgnoreAlsaError(const char*, int, const char*, int, const char*, ...) {}
 /// stderr before the game's "runs silent"; silence both (a log level the player set is kept). ALSA is
 /// reached through the loader, as OpenAL Soft reaches it, so nothing links against it.
 void QuietSoundLibraries() {
+#ifdef __EMSCRIPTEN__
+    // The browser's audio is emscripten's own OpenAL over WebAudio: no ALSA, and no loader to reach it.
+    return;
+#endif
     setenv("ALSOFT_LOGLEVEL", "0", 0);
     using Handler = void (*)(const char*, int, const char*, int, const char*, ...);
     // Kept loaded for the run: the hook lives in the library OpenAL Soft shares.
