@@ -205,7 +205,9 @@ try {
   // A browser restart with the same profile.
   ({ context, page, cdp } = await launch());
   await started(page, "browser restart");
-  check((await pref(page, "VideoPlayCounter")) === 1, "after a browser restart the progress is kept");
+  // The first mission's chooser answer is kept, and so is the menu visit's reset of the cut-scene counter.
+  check((await pref(page, "ControlsPopUpOnceShow")) === 1 && (await pref(page, "VideoPlayCounter")) === 0,
+    "after a browser restart the progress is kept");
   await context.close();
 } catch (e) {
   check(false, `the browser test ran to the end (${e.message})`);
