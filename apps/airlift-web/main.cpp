@@ -22,6 +22,7 @@
 #include "engine/store/PreferenceStore.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/RectTransform.h"
+#include "game/core/Names.h"
 #include "game/core/UIController.h"
 #include "game/scenes/HelicopterRig.h"
 #include "game/scenes/Scenes.h"
@@ -31,8 +32,8 @@
 namespace {
 
 // The game opens at the splash, as on a phone; an address naming a mission (?mode=2&level=5) starts it.
-constexpr const char* kStartScene = "Splash";
-constexpr const char* kMissionScene = "GamePlay";
+constexpr const char* kStartScene = game::names::scenes::Splash.data();
+constexpr const char* kMissionScene = game::names::scenes::GamePlay.data();
 
 EM_JS(int, airlift_web_query_int, (const char* name, int fallback), {
     var v = new URLSearchParams(window.location.search).get(UTF8ToString(name));
@@ -133,7 +134,7 @@ extern "C" EMSCRIPTEN_KEEPALIVE const char* airlift_web_state() {
     static std::string out;
     if (!g_game) return "";
     engine::Engine& eng = g_game->eng;
-    const engine::GameObject* player = eng.FindWithTag(game::kPlayerTag);
+    const engine::GameObject* player = eng.FindWithTag(game::names::tags::Player);
     out = "{\"height\":" + std::to_string(player ? player->transform().position().y : -1e9f) +
           ",\"paused\":" + (eng.applicationPaused() ? "true" : "false") +
           ",\"sideways\":" + std::to_string(eng.input().acceleration().x) + "}";

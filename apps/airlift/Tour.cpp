@@ -10,6 +10,8 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/UISystem.h"
+#include "game/core/Names.h"
+#include "game/core/PrefKeys.h"
 #include "game/mission/UIManager.h"
 #include "platform/sdl/Desktop.h"
 
@@ -33,7 +35,7 @@ class Tour {
     }
 
     /// The shown button of that name, or null.
-    engine::GameObject* Shown(const std::string& name) const {
+    engine::GameObject* Shown(std::string_view name) const {
         std::vector<engine::Button*> buttons;
         engine_.FindObjectsOfType(buttons);
         for (engine::Button* b : buttons)
@@ -41,10 +43,10 @@ class Tour {
         return nullptr;
     }
 
-    void Click(const std::string& name) {
+    void Click(std::string_view name) {
         engine::GameObject* obj = Shown(name);
         std::string why = "not shown";
-        if (!obj || !engine_.ui().Click(*obj, &why)) Fail("click " + name + ": " + why);
+        if (!obj || !engine_.ui().Click(*obj, &why)) Fail("click " + std::string(name) + ": " + why);
     }
 
     game::UIManager* Hud() const { return engine_.FindObjectOfType<game::UIManager>(); }
@@ -114,15 +116,16 @@ int RunTour(engine::Engine& engine, platform::sdl::Desktop& desktop, const std::
     std::error_code ec;
     std::filesystem::create_directories(folder, ec);
     Tour tour(engine, desktop, folder);
-    engine.LoadSceneNow("GamePlay");
+    namespace buttons = game::names::buttons;
+    engine.LoadSceneNow(game::names::scenes::GamePlay);
 
     // A first mission: the control chooser over the opening cut-scene.
     tour.Frames(45);
     tour.Shot("01_first_run_chooser");
-    tour.Click("Choice_buttons");
+    tour.Click(std::string(buttons::ChoicePrefix) + std::string(game::keys::ControlButtons));
     tour.Frames(60);
     tour.Shot("02_cut_scene");
-    tour.Click("SkipBtn");
+    tour.Click(buttons::SkipBtn);
     tour.Frames(90);
     tour.Shot("03_play");
 
@@ -131,24 +134,24 @@ int RunTour(engine::Engine& engine, platform::sdl::Desktop& desktop, const std::
     tour.Frames(30);
     tour.Shot("04_task_timer");
 
-    tour.Click("PauseBtn");
+    tour.Click(buttons::PauseBtn);
     tour.Frames(20);
     tour.Shot("05_pause");
-    tour.Click("ControlsBtn");
+    tour.Click(buttons::ControlsBtn);
     tour.Frames(20);
     tour.Shot("06_pause_chooser");
-    tour.Click("CloseBtn");
-    tour.Click("ResumeBtn");
+    tour.Click(buttons::CloseBtn);
+    tour.Click(buttons::ResumeBtn);
     tour.Frames(20);
 
     // A trigger hurdle's crash popup; giving up ends the mission.
     if (game::UIManager* hud = tour.Hud()) hud->WatchVideoPopUpShow();
     tour.Frames(20);
     tour.Shot("07_crash_popup");
-    tour.Click("BackBtn");
+    tour.Click(buttons::BackBtn);
     tour.Frames(30);
     tour.Shot("08_mission_failed");
-    tour.Click("ReplayBtn");
+    tour.Click(buttons::ReplayBtn);
     tour.Frames(30);
     tour.Shot("09_loading");
     tour.Frames(60 * 3);

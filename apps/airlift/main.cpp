@@ -22,6 +22,7 @@
 #include "engine/store/PreferenceStore.h"
 #include "engine/ui/UISystem.h"
 #include "game/autopilot/Pilot.h"
+#include "game/core/Names.h"
 #include "game/core/UIController.h"
 #include "game/scenes/AdsBuilder.h"
 #include "game/scenes/Scenes.h"
@@ -31,7 +32,7 @@
 namespace {
 
 // The scene a run starts in and falls back to when a load names a scene that does not exist.
-constexpr const char* kStartScene = "Splash";
+constexpr const char* kStartScene = game::names::scenes::Splash.data();
 // What the platform calls this application; the store's rating page is built from it.
 constexpr const char* kApplicationId = "org.airlift.game";
 constexpr double kFixedFrame = 1.0 / 60.0;
@@ -59,7 +60,8 @@ struct Options {
 class AutopilotInstaller final : public engine::Subsystem {
   public:
     void SceneLoaded(engine::Engine& eng, engine::Scene& scene) override {
-        if (scene.name() == "GamePlay") eng.CreateObject("Autopilot").AddComponent<game::Pilot>();
+        if (scene.name() == game::names::scenes::GamePlay)
+            eng.CreateObject(std::string(game::names::objects::Autopilot)).AddComponent<game::Pilot>();
     }
 };
 

@@ -4,28 +4,28 @@
 #include "engine/ui/Joystick.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/UISystem.h"
+#include "game/core/Names.h"
 
 namespace app {
 
 using engine::Key;
 using engine::Vec2;
+namespace buttons = game::names::buttons;
 
 namespace {
 
 /// The pointer id the keys drive the joystick with; fingers and the mouse use small ids.
 constexpr int kKeysPointer = 1000;
-constexpr const char* kJoystick = "Joystick";
-constexpr const char* kTakeOffHintObject = "StepOne";
 
 }  // namespace
 
 KeyboardButtons::KeyboardButtons()
-    : map_{{Key::Space, "SpeedUp", {0, 0}},       {Key::C, "SpeedDown", {0, 0}},
-           {Key::LeftShift, "SpeedDown", {0, 0}}, {Key::W, "Forward", {0, 1}},
-           {Key::UpArrow, "Forward", {0, 1}},     {Key::S, "Backward", {0, -1}},
-           {Key::DownArrow, "Backward", {0, -1}}, {Key::A, "Left", {-1, 0}},
-           {Key::LeftArrow, "Left", {-1, 0}},     {Key::D, "Right", {1, 0}},
-           {Key::RightArrow, "Right", {1, 0}}} {}
+    : map_{{Key::Space, buttons::SpeedUp, {0, 0}},       {Key::C, buttons::SpeedDown, {0, 0}},
+           {Key::LeftShift, buttons::SpeedDown, {0, 0}}, {Key::W, buttons::Forward, {0, 1}},
+           {Key::UpArrow, buttons::Forward, {0, 1}},     {Key::S, buttons::Backward, {0, -1}},
+           {Key::DownArrow, buttons::Backward, {0, -1}}, {Key::A, buttons::Left, {-1, 0}},
+           {Key::LeftArrow, buttons::Left, {-1, 0}},     {Key::D, buttons::Right, {1, 0}},
+           {Key::RightArrow, buttons::Right, {1, 0}}} {}
 
 void KeyboardButtons::InputReady(engine::Engine& engine) {
     const engine::Input& in = engine.input();
@@ -47,7 +47,8 @@ void KeyboardButtons::InputReady(engine::Engine& engine) {
 
 // The thumb goes to the edge in the direction of the held keys, back to the centre when none is held.
 void KeyboardButtons::PushThumb(engine::Engine& engine) {
-    engine::GameObject* pad = engine.Find(kJoystick);  // only while the joystick is shown
+    engine::GameObject* pad =
+        engine.Find(game::names::objects::Joystick);  // only while the joystick is shown
     auto* stick = pad ? pad->GetComponent<engine::Joystick>() : nullptr;
     if (!stick) {
         thumbHeld_ = false;
@@ -73,9 +74,8 @@ void KeyboardButtons::PushThumb(engine::Engine& engine) {
 
 void KeyboardButtons::SceneLoaded(engine::Engine& engine, engine::Scene&) {
     thumbHeld_ = false;
-    engine::GameObject* hint = engine.FindIncludingInactive(kTakeOffHintObject);
-    if (auto* text = hint ? hint->GetComponentInChildren<engine::Text>(true) : nullptr)
-        text->text = kTakeOffHint;
+    engine::GameObject* hint = engine.FindIncludingInactive(game::names::objects::StepOneText);
+    if (auto* text = hint ? hint->GetComponent<engine::Text>() : nullptr) text->text = kTakeOffHint;
 }
 
 }  // namespace app

@@ -4,6 +4,7 @@
 // or push the joystick's thumb that way when it is shown (joystick scheme); Space and C or Shift hold
 // the throttle buttons. In the tilt scheme the same keys lean the simulated phone (the desktop's
 // input backend reads them, as it reads I/J/K/L). The take-off hint names the key.
+#include <string_view>
 #include <vector>
 
 #include "engine/core/Engine.h"
@@ -23,8 +24,8 @@ class KeyboardButtons final : public engine::Subsystem {
   private:
     struct Mapping {
         engine::Key key;
-        const char* button;  // object name of the on-screen button
-        engine::Vec2 thumb;  // where the key pushes the joystick's thumb (0: not a direction)
+        std::string_view button;  // object name of the on-screen button
+        engine::Vec2 thumb;       // where the key pushes the joystick's thumb (0: not a direction)
     };
     void PushThumb(engine::Engine& engine);
 

@@ -11,6 +11,7 @@
 #include "engine/ui/UISystem.h"
 #include "game/autopilot/Pilot.h"
 #include "game/core/Constants.h"
+#include "game/core/Names.h"
 #include "game/core/PrefKeys.h"
 #include "game/core/UIController.h"
 #include "game/menus/LevelSelection.h"
@@ -43,12 +44,12 @@ class Player {
         : eng_(engine), options_(options), summary_(summary) {}
 
     /// Clicks the button of that name as a touch at its centre does.
-    bool Press(const std::string& name) {
+    bool Press(std::string_view name) {
         engine::GameObject* obj = eng_.Find(name);
         std::string why = "not shown";
         if (!obj || !eng_.ui().Click(*obj, &why)) {
-            summary_.faults.push_back("cannot press '" + name + "' in " + eng_.activeScene().name() + ": " +
-                                      why);
+            summary_.faults.push_back("cannot press '" + std::string(name) + "' in " +
+                                      eng_.activeScene().name() + ": " + why);
             return false;
         }
         return true;
@@ -67,12 +68,12 @@ class Player {
     void Run(double seconds) {
         for (double t = 0; t < seconds; t += options_.frameSeconds) eng_.RunFrame(options_.frameSeconds);
     }
-    bool WaitForScene(const char* scene) {
+    bool WaitForScene(std::string_view scene) {
         for (double t = 0; t < kLoadSeconds; t += options_.frameSeconds) {
             if (eng_.activeScene().name() == scene) return true;
             eng_.RunFrame(options_.frameSeconds);
         }
-        summary_.faults.push_back(std::string("scene '") + scene + "' did not load");
+        summary_.faults.push_back("scene '" + std::string(scene) + "' did not load");
         return false;
     }
     engine::PreferenceStore& prefs() { return eng_.prefs(); }
@@ -100,7 +101,7 @@ std::pair<int, int> NextMission(engine::PreferenceStore& prefs) {
 
 /// The daily bonus opens by itself on a due day: take the day it offers, then close the panel.
 void TakeDailyBonus(Player& p, CampaignSummary& summary) {
-    engine::GameObject* panel = p.engine().Find("DailyBonus");
+    engine::GameObject* panel = p.engine().Find(names::objects::DailyBonus);
     if (!panel || !panel->activeInHierarchy()) return;
     const int cash = Constants::GetTotalCash();
     const std::string day = "Day" + std::to_string(p.prefs().GetInt(keys::CurrentGiftCollected) + 1);
@@ -109,12 +110,13 @@ void TakeDailyBonus(Player& p, CampaignSummary& summary) {
     if (clickable && clickable->interactable && p.Click(button->gameObject()) &&
         Constants::GetTotalCash() > cash)
         ++summary.dailyBonuses;
-    if (engine::Transform* close = panel->transform().Find("CloseBtn")) p.Click(close->gameObject());
+    if (engine::Transform* close = panel->transform().Find(names::buttons::CloseBtn))
+        p.Click(close->gameObject());
 }
 
 /// Opens the free-cash popup, collects the timed cash when it is due, and closes the popup again.
 void TakeFreeCash(Player& p, CampaignSummary& summary) {
-    if (!p.Press("FreeCashBtn")) return;
+    if (!p.Press(names::buttons::FreeCashBtn)) return;
     p.Run(p.options().frameSeconds);
     auto* popup = p.engine().FindObjectOfType<FreeCashPanel>();
     if (!popup) return;
@@ -135,7 +137,7 @@ void TakeFreeCash(Player& p, CampaignSummary& summary) {
 /// In the hangar: buy the next helicopter when affordable, else one step up the flown one; returns
 /// the index to fly.
 int Shop(Player& p, CampaignSummary& summary) {
-    if (!p.Press("HangarBtn")) return 0;
+    if (!p.Press(names::buttons::HangarBtn)) return 0;
     p.Run(p.options().frameSeconds);
     auto* hangar = p.engine().FindObjectOfType<VehicleSelection>();
     const int count = hangar ? static_cast<int>(hangar->vehicleList.size()) : 0;
@@ -144,15 +146,15 @@ int Shop(Player& p, CampaignSummary& summary) {
         if (p.prefs().GetInt(keys::Vehicle(i)) != 0) best = i;
     const int next = best + 1;
     if (next < count && Constants::GetTotalScore() >= hangar->helicopterPrices[next]) {
-        p.Press("Thumb_" + std::to_string(next));
+        p.Press(names::buttons::ThumbButton(next));
         p.Run(p.options().frameSeconds);
-        if (p.Press("BuyBtn") && p.prefs().GetInt(keys::Vehicle(next)) != 0) {
+        if (p.Press(names::buttons::BuyBtn) && p.prefs().GetInt(keys::Vehicle(next)) != 0) {
             ++summary.helicoptersBought;
             best = next;
-            p.Press("SuccessOkBtn");
+            p.Press(names::buttons::SuccessOkBtn);
         }
     } else {
-        p.Press("Thumb_" + std::to_string(best));
+        p.Press(names::buttons::ThumbButton(best));
         p.Run(p.options().frameSeconds);
         const VehicleUpgrade* record = hangar ? hangar->ShownRecord() : nullptr;
         const int rank = p.prefs().GetInt(keys::XPLevel, keys::DefaultXPLevel);
@@ -164,14 +166,14 @@ int Shop(Player& p, CampaignSummary& summary) {
                 continue;
             if (p.Press(kTrackButtons[t]) && StoredUpgradeLevel(track.prefix, best) == level + 1) {
                 ++summary.upgradesMade;
-                p.Press("UpgradeOkBtn");
+                p.Press(names::buttons::UpgradeOkBtn);
             }
             break;
         }
     }
-    p.Press("Thumb_" + std::to_string(best));
+    p.Press(names::buttons::ThumbButton(best));
     p.Run(p.options().frameSeconds);
-    p.Press("ContinueBtn");
+    p.Press(names::buttons::ContinueBtn);
     return best;
 }
 
@@ -180,7 +182,7 @@ bool Fly(Player& p) {
     auto* manager = p.engine().FindObjectOfType<LevelManager>();
     auto* hud = p.engine().FindObjectOfType<UIManager>();
     if (!manager || !manager->currlevel || !hud) return false;
-    p.engine().CreateObject("Autopilot").AddComponent<Pilot>();
+    p.engine().CreateObject(std::string(names::objects::Autopilot)).AddComponent<Pilot>();
     const double giveUp = p.engine().time().time + manager->currlevel->time + kGraceSeconds;
     while (p.engine().time().time < giveUp) {
         if (hud->levelComplete && hud->levelComplete->activeInHierarchy()) {
@@ -224,27 +226,27 @@ CampaignSummary PlayCampaign(engine::Engine& engine, const CampaignOptions& opti
     engine::RunState::ResetAll();
     CampaignSummary summary;
     Player p(engine, options, summary);
-    engine.LoadSceneNow("Splash");
+    engine.LoadSceneNow(names::scenes::Splash);
     p.Run(options.frameSeconds);
-    p.Press("TapToStart");
+    p.Press(names::buttons::TapToStart);
     p.Run(options.frameSeconds);
 
     int expectedUnlocks[kModes + 1] = {0, 1, 0, 0};
     int flown = 0;
     for (int i = 0; i < options.missions && summary.faults.empty(); ++i) {
         int mode = 1, level = 1;
-        if (engine.activeScene().name() == "MainMenu") {
+        if (engine.activeScene().name() == names::scenes::MainMenu) {
             p.Run(kSettleSeconds);
             TakeDailyBonus(p, summary);
             TakeFreeCash(p, summary);
             flown = Shop(p, summary);
             std::tie(mode, level) = NextMission(p.prefs());
             // Continue from the hangar leads to the mode choice.
-            p.Press("Mode" + std::to_string(mode) + "Btn");
+            p.Press(names::buttons::ModeButton(mode));
             p.Run(options.frameSeconds);
-            p.Press("Level_" + std::to_string(level));
-            p.Press("PlayLevelBtn");
-            if (!p.WaitForScene("GamePlay")) break;
+            p.Press(names::buttons::LevelButton(level));
+            p.Press(names::buttons::PlayLevelBtn);
+            if (!p.WaitForScene(names::scenes::GamePlay)) break;
         }
         CampaignMission m;
         m.mode = UIController::SelectedMissionMode;
@@ -268,7 +270,9 @@ CampaignSummary PlayCampaign(engine::Engine& engine, const CampaignOptions& opti
             engine.wallClock().Shift(std::chrono::hours(24) + std::chrono::minutes(1));
             ++summary.days;
         }
-        if (!p.Press(m.won ? "NextBtn" : "HomeBtn") || !p.WaitForScene("MainMenu")) break;
+        if (!p.Press(m.won ? names::buttons::NextBtn : names::buttons::HomeBtn) ||
+            !p.WaitForScene(names::scenes::MainMenu))
+            break;
     }
     if (summary.faults.empty()) p.Run(kSettleSeconds);
 

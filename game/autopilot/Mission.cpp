@@ -10,6 +10,7 @@
 #include "engine/core/RunState.h"
 #include "engine/store/PreferenceStore.h"
 #include "game/autopilot/Pilot.h"
+#include "game/core/Names.h"
 #include "game/core/PrefKeys.h"
 #include "game/core/UIController.h"
 #include "game/menus/VehicleSelection.h"
@@ -36,7 +37,7 @@ bool Shown(const engine::GameObject* screen) {
 /// Stars the level still holds: each collected star removes its holder.
 int StarsLeft(engine::Engine& engine) {
     std::vector<engine::GameObject*> stars;
-    engine.FindGameObjectsWithTag(names::kStar, stars);
+    engine.FindGameObjectsWithTag(names::tags::Star, stars);
     return static_cast<int>(stars.size());
 }
 
@@ -96,7 +97,7 @@ MissionResult PlayMission(engine::Engine& engine, const MissionOptions& options)
     MissionResult result;
     const auto wallStart = std::chrono::steady_clock::now();
     const double gameStart = engine.time().time;
-    engine.LoadSceneNow("GamePlay");
+    engine.LoadSceneNow(names::scenes::GamePlay);
     auto* manager = engine.FindObjectOfType<LevelManager>();
     auto* hud = engine.FindObjectOfType<UIManager>();
     if (!manager || !manager->currlevel || !hud) {
@@ -106,7 +107,7 @@ MissionResult PlayMission(engine::Engine& engine, const MissionOptions& options)
     result.mode = UIController::SelectedMissionMode;
     result.level = UIController::SelectedLevel;
     result.helicopter = manager->carIndex();
-    const Pilot& pilot = engine.CreateObject("Autopilot").AddComponent<Pilot>();
+    const Pilot& pilot = engine.CreateObject(std::string(names::objects::Autopilot)).AddComponent<Pilot>();
     const int starsBefore = StarsLeft(engine);
     const double giveUp = engine.time().time + manager->currlevel->time + kGraceSeconds;
 

@@ -8,6 +8,8 @@
 #include "engine/physics/Collider.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/ui/UISystem.h"
+#include "game/core/Names.h"
+#include "game/core/PrefKeys.h"
 #include "game/data/LevelData.h"
 #include "game/flight/FollowTargetCamera.h"
 #include "game/flight/HelicopterController.h"
@@ -115,16 +117,16 @@ void Pilot::ReadLevel() {
     std::vector<Obstacle> obstacles;
     ForEachBelow(level_->gameObject(), [&](engine::GameObject& obj) {
         const engine::Transform& t = obj.transform();
-        if (obj.CompareTag(names::kHurdles)) {
+        if (obj.CompareTag(names::tags::Hurdles)) {
             if (const auto* box = obj.GetComponent<engine::BoxCollider>()) {
                 const Vec3 size = box->size * t.lossyScale();
                 const Vec3 centre = t.TransformPoint(box->center);
                 obstacles.push_back(
                     {Flat(centre), Vec2(size.x, size.z) / 2.f, t.eulerAngles().y, centre.y + size.y / 2});
             }
-        } else if (obj.CompareTag(names::kGreenPointer)) {
+        } else if (obj.CompareTag(names::tags::GreenPointer)) {
             pickups_.push_back({PickupKind::Ring, t.position(), t.forward()});
-        } else if (obj.CompareTag(names::kStar)) {
+        } else if (obj.CompareTag(names::tags::Star)) {
             pickups_.push_back({PickupKind::Star, t.position(), t.forward()});
         } else if (auto* gate = obj.GetComponent<Checkpoint>()) {
             pickups_.push_back({PickupKind::Gate, t.position(), t.forward(), gate});
@@ -165,7 +167,8 @@ bool Pilot::HandleScreens() {
         if (auto* chooser = engine().FindObjectOfType<VehicleSettings>()) {
             choiceTried_ = true;
             std::string why;
-            engine::Transform* choice = chooser->transform().Find("Choice_buttons");
+            engine::Transform* choice = chooser->transform().Find(std::string(names::buttons::ChoicePrefix) +
+                                                                  std::string(keys::ControlButtons));
             if (!choice || !engine().ui().Click(choice->gameObject(), &why))
                 engine::Log().error("autopilot: cannot pick the buttons in the control chooser: {}", why);
             return true;
@@ -190,8 +193,9 @@ void Pilot::AnswerTakeOffHint() {
     if (hintAnswered_ || !tutorial_ || !tutorial_->stepOne || !tutorial_->stepOne->activeInHierarchy())
         return;
     hintAnswered_ = true;
-    engine::GameObject* button = engine().Find("SpeedUp");  // once; it is found only while shown
-    std::string why = "no button \"SpeedUp\" is shown";
+    engine::GameObject* button =
+        engine().Find(names::buttons::SpeedUp);  // once; it is found only while shown
+    std::string why = "no button \"" + std::string(names::buttons::SpeedUp) + "\" is shown";
     if (!button || !engine().ui().Press(*button, &why) || !engine().ui().Release(*button, &why))
         engine::Log().warn("autopilot: cannot press the throttle button: {}", why);
 }

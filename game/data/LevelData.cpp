@@ -6,6 +6,7 @@
 #include <utility>
 
 #include "engine/data/DataReader.h"
+#include "game/core/Names.h"
 
 namespace game {
 
@@ -15,12 +16,12 @@ using engine::Vec3;
 namespace {
 
 constexpr std::array<std::pair<TaskKind, std::string_view>, 6> kZoneNames{{
-    {TaskKind::Paint, "YellowRing_Paint"},
-    {TaskKind::Boarding, "RingTask"},
-    {TaskKind::Lifter, "YellowRing_Lifter"},
-    {TaskKind::Oil, "YellowRing_Oil"},
-    {TaskKind::Washing, "YellowRing_Washing"},
-    {TaskKind::Circle, "Circle"},
+    {TaskKind::Paint, names::zones::YellowRing_Paint},
+    {TaskKind::Boarding, names::zones::RingTask},
+    {TaskKind::Lifter, names::zones::YellowRing_Lifter},
+    {TaskKind::Oil, names::zones::YellowRing_Oil},
+    {TaskKind::Washing, names::zones::YellowRing_Washing},
+    {TaskKind::Circle, names::zones::Circle},
 }};
 
 constexpr int kMostTasks = 16;

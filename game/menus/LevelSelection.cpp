@@ -7,6 +7,7 @@
 #include "engine/ui/Button.h"
 #include "game/ads/AdsManager.h"
 #include "game/audio/SoundController.h"
+#include "game/core/Names.h"
 #include "game/core/PrefKeys.h"
 #include "game/core/StoredValues.h"
 #include "game/core/UIController.h"
@@ -19,7 +20,7 @@ namespace {
 constexpr int kMaxStars = 3;
 constexpr float kPickedScale = 1.2f;
 constexpr float kBackDelay = 0.1f;
-constexpr const char* kMissionScene = "GamePlay";
+constexpr const char* kMissionScene = names::scenes::GamePlay.data();
 
 engine::PreferenceStore& Prefs() {
     return engine::Engine::Current().prefs();

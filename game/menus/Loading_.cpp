@@ -2,6 +2,7 @@
 
 #include "engine/ui/Graphic.h"
 #include "game/audio/SoundController.h"
+#include "game/core/Names.h"
 #include "game/core/UIController.h"
 #include "game/mission/Switch.h"
 
@@ -31,7 +32,7 @@ void Loading_::ContinueBtnClicked() {
 
 engine::Routine Loading_::LoadAfterDelay() {
     co_await engine::Seconds(kLoadDelay);
-    engine().LoadScene("GamePlay");
+    engine().LoadScene(names::scenes::GamePlay);
 }
 
 void Loading_::Update() {

@@ -5,6 +5,7 @@
 #include "engine/tween/Tween.h"
 #include "engine/ui/Graphic.h"
 #include "game/audio/SoundController.h"
+#include "game/core/Names.h"
 #include "game/core/PrefKeys.h"
 #include "game/core/UIController.h"
 #include "game/menus/Fades.h"
@@ -18,8 +19,8 @@ constexpr float kFirstWait = 1;
 constexpr float kScaleWait = 3;
 constexpr float kFadeInWait = 2;
 constexpr float kStartPopUpSeconds = 5;
-constexpr const char* kMenuScene = "MainMenu";
-constexpr const char* kMissionScene = "GamePlay";
+constexpr const char* kMenuScene = names::scenes::MainMenu.data();
+constexpr const char* kMissionScene = names::scenes::GamePlay.data();
 
 }  // namespace
 

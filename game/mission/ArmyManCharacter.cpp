@@ -3,6 +3,7 @@
 #include "engine/anim/Animator.h"
 #include "engine/core/Engine.h"
 #include "engine/ui/OffscreenIndicator.h"
+#include "game/core/Names.h"
 #include "game/menus/ScreenFaderSB.h"
 #include "game/mission/Level.h"
 #include "game/mission/LevelManager.h"
@@ -40,18 +41,18 @@ void ArmyManCharacter::Start() {
 }
 
 void ArmyManCharacter::OnTriggerEnter(const engine::Contact& c) {
-    if (c.other->CompareTag("FinalDestination")) {
+    if (c.other->CompareTag(names::tags::FinalDestination)) {
         // The mission is won: the countdown stops so it cannot end it first.
         if (levelManager && levelManager->currlevel) levelManager->currlevel->SetEnabled(false);
         if (ui_manager) kLevelComplete.On(*ui_manager, 6);
         ShowFirstChild(*c.other, false);
-    } else if (c.other->CompareTag("RingTask")) {
+    } else if (c.other->CompareTag(names::tags::RingTask)) {
         ShowFirstChild(*c.other, false);
     }
 }
 
 void ArmyManCharacter::OnTriggerStay(const engine::Contact& c) {
-    if (c.other->CompareTag("RingTask")) {
+    if (c.other->CompareTag(names::tags::RingTask)) {
         timer += engine().time().deltaTime;
         if (timer > 2 && isTriggerOnce) {
             isTriggerOnce = false;
@@ -59,7 +60,7 @@ void ArmyManCharacter::OnTriggerStay(const engine::Contact& c) {
             if (engine::GameObject* task = TaskHolding(*c.other)) task->SetActive(false);
             timer = 0;
         }
-    } else if (c.other->CompareTag("FinalDestination")) {
+    } else if (c.other->CompareTag(names::tags::FinalDestination)) {
         if (playercontroller) playercontroller->Final_Call();
         if (levelManager && levelManager->currlevel) ShowAll(levelManager->currlevel->ArmyManAsset, false);
     }
@@ -76,7 +77,7 @@ engine::GameObject* ArmyManCharacter::TaskHolding(engine::GameObject& zone) cons
 }
 
 void ArmyManCharacter::OnTriggerExit(const engine::Contact& c) {
-    if (c.other->CompareTag("RingTask") || c.other->CompareTag("FinalDestination")) {
+    if (c.other->CompareTag(names::tags::RingTask) || c.other->CompareTag(names::tags::FinalDestination)) {
         timer = 0;
         ShowFirstChild(*c.other, true);
     }

@@ -2,6 +2,7 @@
 
 #include "engine/audio/AudioSystem.h"
 #include "game/audio/SoundController.h"
+#include "game/core/Names.h"
 #include "game/flight/VehicleSettings.h"
 #include "game/mission/Switch.h"
 #include "game/mission/UIManager.h"
@@ -11,7 +12,7 @@ namespace game {
 namespace {
 
 constexpr float kLoadingSeconds = 2.f;
-constexpr std::string_view kMenuScene = "MainMenu";
+constexpr std::string_view kMenuScene = names::scenes::MainMenu;
 
 }  // namespace
 

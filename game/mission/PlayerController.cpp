@@ -6,6 +6,7 @@
 #include "engine/audio/AudioSystem.h"
 #include "engine/physics/Rigidbody.h"
 #include "game/audio/SoundController.h"
+#include "game/core/Names.h"
 #include "game/core/UIController.h"
 #include "game/flight/HelicopterController.h"
 #include "game/menus/ScreenFaderSB.h"
@@ -21,17 +22,17 @@ namespace game {
 namespace {
 
 // Object names and tags the mission scene shares with this component.
-constexpr std::string_view kParkingZone = "YellowRing_Paint";
-constexpr std::string_view kLifter = "YellowRing_Lifter";
-constexpr std::string_view kOilZone = "YellowRing_Oil";
-constexpr std::string_view kWashingZone = "YellowRing_Washing";
-constexpr std::string_view kLandingCircle = "Circle";
-constexpr std::string_view kAmbientSounds = "Sounds";
-constexpr std::string_view kHurdlesTag = "Hurdles";
-constexpr std::string_view kDestinationTag = "FinalDestination";
-constexpr std::string_view kGreenPointerTag = "GreenPointer";
-constexpr std::string_view kStarTag = "Star";
-constexpr std::string_view kTargetTaskTag = "TargetTask";
+constexpr std::string_view kParkingZone = names::zones::YellowRing_Paint;
+constexpr std::string_view kLifter = names::zones::YellowRing_Lifter;
+constexpr std::string_view kOilZone = names::zones::YellowRing_Oil;
+constexpr std::string_view kWashingZone = names::zones::YellowRing_Washing;
+constexpr std::string_view kLandingCircle = names::zones::Circle;
+constexpr std::string_view kAmbientSounds = names::objects::Sounds;
+constexpr std::string_view kHurdlesTag = names::tags::Hurdles;
+constexpr std::string_view kDestinationTag = names::tags::FinalDestination;
+constexpr std::string_view kGreenPointerTag = names::tags::GreenPointer;
+constexpr std::string_view kStarTag = names::tags::Star;
+constexpr std::string_view kTargetTaskTag = names::tags::TargetTask;
 
 constexpr float kFillPerFrame = 0.01f;
 constexpr float kZoneRemoveDelay = 0.2f;

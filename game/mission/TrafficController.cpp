@@ -4,6 +4,7 @@
 #include "engine/core/Log.h"
 #include "engine/path/PathFollower.h"
 #include "game/audio/SoundController.h"
+#include "game/core/Names.h"
 
 namespace game {
 
@@ -11,7 +12,8 @@ AIRLIFT_REGISTER(TrafficController);
 
 namespace {
 bool StopsTraffic(const engine::Contact& c) {
-    return c.other && (c.other->CompareTag("Player") || c.other->CompareTag("TrafficVehicle"));
+    return c.other &&
+           (c.other->CompareTag(names::tags::Player) || c.other->CompareTag(names::tags::TrafficVehicle));
 }
 }  // namespace
 

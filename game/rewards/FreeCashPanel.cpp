@@ -11,6 +11,7 @@
 #include "game/ads/AdsManager.h"
 #include "game/ads/RewardClaim.h"
 #include "game/core/Constants.h"
+#include "game/core/Names.h"
 #include "game/core/PrefKeys.h"
 #include "game/rewards/MenuCash.h"
 
@@ -18,7 +19,7 @@ namespace game {
 
 namespace {
 
-constexpr std::string_view kMainPanel = "MainPanel";
+constexpr std::string_view kMainPanel = names::objects::MainPanel;
 constexpr const char* kCloseTrigger = "In";
 /// The longest countdown shown: the span of the stored dates, so the hours always fit.
 constexpr double kMaxShownSeconds = 3.2e11;
@@ -113,7 +114,7 @@ void FreeCashPanel::OnRewardedVideoCompleted() {
 
 void FreeCashPanel::CollectTimerReward() {
     if (!canCollectReward) {
-        OpenPanel("TimerRewardPanel_timer_running");
+        OpenPanel(std::string(names::objects::TimerRewardPanel_timer_running));
         return;
     }
     if (RewardType == rewards::Cash || RewardType == rewards::Gold) {
@@ -126,19 +127,19 @@ void FreeCashPanel::CollectTimerReward() {
     engine::PreferenceStore& prefs = engine().prefs();
     prefs.SetFloat(keys::RewardTimer, TimeInSecondsToRewardAfter);
     rewardTime = prefs.GetFloat(keys::RewardTimer);
-    OpenPanel("TimerRewardPanel_No_Timer");
+    OpenPanel(std::string(names::objects::TimerRewardPanel_No_Timer));
 }
 
 std::string FreeCashPanel::TitleFor(const std::string& name) const {
     if (name == kMainPanel) return "Free Cash";
-    if (name == "VideoCashPanel") return "Watch video to earn \n" + AmountText(videoReward);
-    if (name == "TapjoyPanel") return "Complete offers to earn \n Free Gold";
-    if (name == "TimerRewardPanel_timer_running")
+    if (name == names::objects::VideoCashPanel) return "Watch video to earn \n" + AmountText(videoReward);
+    if (name == names::objects::TapjoyPanel) return "Complete offers to earn \n Free Gold";
+    if (name == names::objects::TimerRewardPanel_timer_running)
         return "Earn " + AmountText(TimerReward) + " FREE! \n" +
                (FreeCashTimeTxt ? FreeCashTimeTxt->text : "") +
                "\n \n Watch Video or Complete offer to earn more Gold";
     // Always half an hour, whatever the countdown's length.
-    if (name == "TimerRewardPanel_No_Timer")
+    if (name == names::objects::TimerRewardPanel_No_Timer)
         return "Congratulations!\n You have earned " + AmountText(TimerReward) + "\nCome back in: \n 30m 00s";
     return tempMsg;
 }

@@ -3,6 +3,7 @@
 #include "engine/anim/Animator.h"
 #include "engine/anim/AnimatorController.h"
 #include "engine/render/Camera.h"
+#include "game/core/Names.h"
 #include "game/mission/CharacterBehaviour.h"
 #include "game/mission/Task_1.h"
 #include "game/scenes/HudBuilder.h"
@@ -73,13 +74,16 @@ void BuildCutScene(engine::Scene& scene, const Hud& hud, const HudTexts& texts) 
     // The shots, under the overlay: off whenever the cut-scene is not playing.
     engine::GameObject& shots = kit::Place(scene, "Shots", hud.animationPanel, Vec3(0));
     const Captions captions{texts, hud.cutSceneCaption};
-    script.Camera_Start =
-        &Shot(scene, shots, "Camera_Start", Vec3(35, 14, 30), Vec3(0, 2, 0), true, captions);
-    script.Camera0 = &Shot(scene, shots, "Camera0", Vec3(0, 30, -60), Vec3(0), false, captions);
-    script.Camera2 = &Shot(scene, shots, "Camera2", Vec3(8, 2.5f, -3), Vec3(14, 1.6f, -9), false, captions);
-    script.Camera3 = &Shot(scene, shots, "Camera3", Vec3(26, 2, -2), Vec3(18, 1, -12), false, captions);
-    script.cameralast =
-        &Shot(scene, shots, "cameralast", Vec3(-10, 18, -45), Vec3(10, 0, -10), false, captions);
+    script.Camera_Start = &Shot(scene, shots, names::shots::Camera_Start.data(), Vec3(35, 14, 30),
+                                Vec3(0, 2, 0), true, captions);
+    script.Camera0 =
+        &Shot(scene, shots, names::shots::Camera0.data(), Vec3(0, 30, -60), Vec3(0), false, captions);
+    script.Camera2 = &Shot(scene, shots, names::shots::Camera2.data(), Vec3(8, 2.5f, -3), Vec3(14, 1.6f, -9),
+                           false, captions);
+    script.Camera3 =
+        &Shot(scene, shots, names::shots::Camera3.data(), Vec3(26, 2, -2), Vec3(18, 1, -12), false, captions);
+    script.cameralast = &Shot(scene, shots, names::shots::cameralast.data(), Vec3(-10, 18, -45),
+                              Vec3(10, 0, -10), false, captions);
 }
 
 void BuildBasePeople(engine::Scene& scene) {

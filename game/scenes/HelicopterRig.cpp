@@ -5,6 +5,7 @@
 #include "engine/physics/Rigidbody.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/ParticleEmitter.h"
+#include "game/core/Names.h"
 #include "game/flight/HeliRotorController.h"
 #include "game/flight/HelicopterController.h"
 #include "game/mission/Stickers.h"
@@ -148,7 +149,7 @@ HelicopterRig BuildHelicopter(engine::Scene& scene, const HelicopterData& data, 
     HelicopterRig rig;
     rig.size = kBaseSize * (1 + kGrowthPerIndex * static_cast<float>(index));
     engine::GameObject& root = kit::Place(scene, data.name, nullptr, spawn + Vec3(0, rig.size.y / 2, 0));
-    root.tag = kPlayerTag;
+    root.tag = names::tags::Player;
     rig.root = &root;
 
     auto& body = root.AddComponent<engine::Rigidbody>();

@@ -21,9 +21,6 @@ struct HelicopterRig {
     engine::Vec3 size{0};
 };
 
-/// The tag of the flown helicopter, which traffic and soldiers react to.
-inline constexpr const char* kPlayerTag = "Player";
-
 /// Builds hangar helicopter `index` standing on the ground at `spawn`, facing +Z, switched off.
 HelicopterRig BuildHelicopter(engine::Scene& scene, const HelicopterData& data, int index,
                               const engine::Vec3& spawn);

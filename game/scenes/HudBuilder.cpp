@@ -3,6 +3,8 @@
 #include "engine/tween/Tween.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/OffscreenIndicator.h"
+#include "game/core/Names.h"
+#include "game/core/PrefKeys.h"
 #include "game/flight/FlightJoystick.h"
 #include "game/scenes/ChooserLook.h"
 #include "game/scenes/Palette.h"
@@ -69,7 +71,7 @@ void TopBar(engine::Scene& scene, Hud& hud) {
     hud.taskCountText->bold = true;
     hud.taskCountText->alignment = engine::TextAnchor::MiddleLeft;
 
-    engine::Button& pause = ui::IconButton(scene, panel, "PauseBtn",
+    engine::Button& pause = ui::IconButton(scene, panel, std::string(names::buttons::PauseBtn),
                                            Box{ui::kTopRight, {-(kEdge + kTopIcon / 2), y}, Vec2(kTopIcon)},
                                            "IconPause", 0, palette::Panel);
     ui::OnClick(pause, *hud.canvas, "UIManager", "GamePause");
@@ -152,20 +154,22 @@ void Controls(engine::Scene& scene, engine::GameObject& rig, Hud& hud) {
     // Left thumb: climb and descend. Right thumb: forward and back, turns beside back.
     const float low = kEdge + kThumb / 2, high = low + kThumb + kGap;
     const float x0 = kEdge + kThumb / 2, x1 = x0 + kThumb + kGap, x2 = x1 + kThumb + kGap;
-    HoldButton(scene, controls, rig, "SpeedUp", ui::kBottomLeft, {x0, high}, "IconClimb", 0,
-               "speedup_pointerdown", "speedup_pointerup");
-    HoldButton(scene, controls, rig, "SpeedDown", ui::kBottomLeft, {x0, low}, "IconDescend", 0,
-               "speeddown_pointerdown", "speeddown_pointerup");
-    hud.forward = &HoldButton(scene, controls, rig, "Forward", ui::kBottomRight, {-x1, high}, "IconArrow", 0,
-                              "Forward_move_pointerdown", "Forward_move_pointerdoUp");
-    hud.backward = &HoldButton(scene, controls, rig, "Backward", ui::kBottomRight, {-x1, low}, "IconArrow",
-                               180, "Backward_move_pointerdown", "Backward_move_pointerdoUp");
-    hud.left = &HoldButton(scene, controls, rig, "Left", ui::kBottomRight, {-x2, low}, "IconArrow", 90,
-                           "Left_move_pointerdown", "Left_move_pointerdoUp");
-    hud.right = &HoldButton(scene, controls, rig, "Right", ui::kBottomRight, {-x0, low}, "IconArrow", -90,
-                            "Right_move_pointerdown", "Right_move_pointerdoUp");
+    HoldButton(scene, controls, rig, names::buttons::SpeedUp.data(), ui::kBottomLeft, {x0, high}, "IconClimb",
+               0, "speedup_pointerdown", "speedup_pointerup");
+    HoldButton(scene, controls, rig, names::buttons::SpeedDown.data(), ui::kBottomLeft, {x0, low},
+               "IconDescend", 0, "speeddown_pointerdown", "speeddown_pointerup");
+    hud.forward =
+        &HoldButton(scene, controls, rig, names::buttons::Forward.data(), ui::kBottomRight, {-x1, high},
+                    "IconArrow", 0, "Forward_move_pointerdown", "Forward_move_pointerdoUp");
+    hud.backward =
+        &HoldButton(scene, controls, rig, names::buttons::Backward.data(), ui::kBottomRight, {-x1, low},
+                    "IconArrow", 180, "Backward_move_pointerdown", "Backward_move_pointerdoUp");
+    hud.left = &HoldButton(scene, controls, rig, names::buttons::Left.data(), ui::kBottomRight, {-x2, low},
+                           "IconArrow", 90, "Left_move_pointerdown", "Left_move_pointerdoUp");
+    hud.right = &HoldButton(scene, controls, rig, names::buttons::Right.data(), ui::kBottomRight, {-x0, low},
+                            "IconArrow", -90, "Right_move_pointerdown", "Right_move_pointerdoUp");
     const float pad = 240;
-    engine::Image& disc = ui::Panel(scene, controls, "Joystick",
+    engine::Image& disc = ui::Panel(scene, controls, std::string(names::objects::Joystick),
                                     Box{ui::kBottomRight, {-(kEdge + pad / 2), kEdge + pad / 2}, Vec2(pad)},
                                     palette::ControlFace, "Knob");
     auto& stick = disc.gameObject().AddComponent<FlightJoystick>();
@@ -175,11 +179,11 @@ void Controls(engine::Scene& scene, engine::GameObject& rig, Hud& hud) {
     hud.joystick = &disc.gameObject();
 
     engine::GameObject& tutorial = ui::Group(scene, *hud.playPanel, "Tutorial", Box{ui::kFill});
-    hud.stepOne = &Hidden(ui::Card(scene, tutorial, "StepOne",
+    hud.stepOne = &Hidden(ui::Card(scene, tutorial, std::string(names::objects::StepOne),
                                    Box{ui::kBottomLeft, {x1 + 150, high}, {300, 60}}, palette::Panel)
                               .gameObject());
-    ui::Label(scene, *hud.stepOne, "Text", Box{ui::kCentre, {0, 0}, {284, 52}},
-              "Hold the climb button to take off", 24, palette::Accent);
+    ui::Label(scene, *hud.stepOne, std::string(names::objects::StepOneText),
+              Box{ui::kCentre, {0, 0}, {284, 52}}, "Hold the climb button to take off", 24, palette::Accent);
     hud.stepTwo =
         &Hidden(ui::Card(scene, tutorial, "StepTwo",
                          Box{ui::kBottomRight, {-(x2 + kThumb / 2 + 170), high}, {300, 60}}, palette::Panel)
@@ -194,8 +198,9 @@ void Controls(engine::Scene& scene, engine::GameObject& rig, Hud& hud) {
 /// already chosen. It leaves the bottom row free, so the screen's own buttons (Resume, Replay, Home)
 /// stay in reach under it.
 engine::GameObject& ControlSettings(engine::Scene& scene, engine::GameObject& screen) {
-    engine::Button& open = ui::Button(scene, screen, "ControlsBtn", Box{ui::kCentre, {325, 212}, {150, 54}},
-                                      "Controls", palette::ButtonSecondary);
+    engine::Button& open =
+        ui::Button(scene, screen, std::string(names::buttons::ControlsBtn),
+                   Box{ui::kCentre, {325, 212}, {150, 54}}, "Controls", palette::ButtonSecondary);
     ui::OnClick(open, screen, kScreen, "VehicleSettingsClicked");
     engine::Image& dim = ui::Dim(scene, screen, "ControlSettings");
     dim.raycastTarget = false;  // the screen's own buttons stay in reach around the card
@@ -205,11 +210,12 @@ engine::GameObject& ControlSettings(engine::Scene& scene, engine::GameObject& sc
     ui::Title(scene, chooser, "Title", Box{ui::kCentre, {0, 190}, {640, 70}}, "Choose your controls", 48,
               palette::Accent);
     auto& look = chooser.AddComponent<ChooserLook>();
-    const char* schemes[] = {"tilt", "buttons", "joystick"};
+    const char* schemes[] = {keys::ControlTilt.data(), keys::ControlButtons.data(),
+                             keys::ControlJoystick.data()};
     engine::Image** faces[] = {&look.tilt, &look.buttons, &look.joystick};
     for (int i = 0; i < 3; ++i) {
         engine::Button& choice =
-            ui::Button(scene, chooser, std::string("Choice_") + schemes[i],
+            ui::Button(scene, chooser, std::string(names::buttons::ChoicePrefix) + schemes[i],
                        Box{ui::kCentre, {(static_cast<float>(i) - 1) * 270, 70}, {240, 110}}, schemes[i],
                        palette::ButtonSecondary);
         ui::OnClick(choice, chooser, "VehicleSettings", "ControlSelection",
@@ -219,8 +225,9 @@ engine::GameObject& ControlSettings(engine::Scene& scene, engine::GameObject& sc
     ui::Label(scene, chooser, "Note", Box{ui::kCentre, {0, -75}, {800, 44}},
               "The highlighted scheme is in use. Change it any time from the pause screen.", 22,
               palette::TextMuted);
-    engine::Button& close = ui::IconButton(scene, chooser, "CloseBtn", Box{ui::kCentre, {395, 200}, {64, 64}},
-                                           "IconClose", 0, palette::ButtonSecondary);
+    engine::Button& close =
+        ui::IconButton(scene, chooser, std::string(names::buttons::CloseBtn),
+                       Box{ui::kCentre, {395, 200}, {64, 64}}, "IconClose", 0, palette::ButtonSecondary);
     ui::OnClick(close, chooser, "ChooserLook", "Close");
     return chooser;
 }
@@ -231,8 +238,9 @@ void CrashPopUp(engine::Scene& scene, Hud& hud) {
             .gameObject();
     hud.crashMessage =
         &ui::Label(scene, popup, "Msg", Box{ui::kTop, {0, -90}, {580, 120}}, "You hit a hurdle!", 34);
-    engine::Button& back = ui::Button(scene, popup, "BackBtn", Box{ui::kBottom, {-150, 70}, kScreenButton},
-                                      "Give up", palette::ButtonSecondary);
+    engine::Button& back =
+        ui::Button(scene, popup, std::string(names::buttons::BackBtn),
+                   Box{ui::kBottom, {-150, 70}, kScreenButton}, "Give up", palette::ButtonSecondary);
     ui::OnClick(back, popup, "CrashPopUP", "BackBtn");
     engine::Button& video =
         ui::Button(scene, popup, "WatchVideoBtn", Box{ui::kBottom, {150, 70}, kScreenButton}, "Continue",
@@ -266,10 +274,10 @@ void LevelCompleteScreen(engine::Scene& scene, Hud& hud) {
     const ui::FillBar rank =
         ui::Bar(scene, complete, "RankBar", Box{ui::kCentre, {0, -154}, {480, 20}}, palette::Accent);
     hud.rankFill = rank.fill;
-    ScreenButton(scene, complete, "HomeBtn", -300, -218, "Home", kScreen, "Home");
-    ScreenButton(scene, complete, "ReplayBtn", -100, -218, "Replay", kScreen, "Replay");
-    ScreenButton(scene, complete, "NextBtn", 100, -218, "Next", "LevelCompleteUI", "NextPressed",
-                 palette::ButtonPrimary);
+    ScreenButton(scene, complete, names::buttons::HomeBtn.data(), -300, -218, "Home", kScreen, "Home");
+    ScreenButton(scene, complete, names::buttons::ReplayBtn.data(), -100, -218, "Replay", kScreen, "Replay");
+    ScreenButton(scene, complete, names::buttons::NextBtn.data(), 100, -218, "Next", "LevelCompleteUI",
+                 "NextPressed", palette::ButtonPrimary);
     hud.doubleReward = &ScreenButton(scene, complete, "DoubleRewardBtn", 300, -218, "x2 Reward",
                                      "LevelCompleteUI", "GetDoubleReward", palette::Destination);
     hud.noVideoLabel = &Hidden(
@@ -284,18 +292,18 @@ void ResultScreens(engine::Scene& scene, Hud& hud) {
     hud.gameOver = &Screen(scene, *hud.canvas, "GameOver", "Mission failed");
     hud.gameOverReason =
         &ui::Label(scene, *hud.gameOver, "Reason", Box{ui::kCentre, {0, 60}, {720, 110}}, "", 32);
-    ScreenButton(scene, *hud.gameOver, "ReplayBtn", -110, -160, "Replay", kScreen, "Replay",
-                 palette::ButtonPrimary);
-    ScreenButton(scene, *hud.gameOver, "HomeBtn", 110, -160, "Home", kScreen, "Home");
+    ScreenButton(scene, *hud.gameOver, names::buttons::ReplayBtn.data(), -110, -160, "Replay", kScreen,
+                 "Replay", palette::ButtonPrimary);
+    ScreenButton(scene, *hud.gameOver, names::buttons::HomeBtn.data(), 110, -160, "Home", kScreen, "Home");
     hud.gameOverControlSettings = &ControlSettings(scene, *hud.gameOver);
 
     LevelCompleteScreen(scene, hud);
 
     hud.pause = &Screen(scene, *hud.canvas, "Pause", "Paused");
-    ScreenButton(scene, *hud.pause, "ResumeBtn", -220, -200, "Resume", kScreen, "Resume",
+    ScreenButton(scene, *hud.pause, names::buttons::ResumeBtn.data(), -220, -200, "Resume", kScreen, "Resume",
                  palette::ButtonPrimary);
-    ScreenButton(scene, *hud.pause, "ReplayBtn", 0, -200, "Replay", kScreen, "Replay");
-    ScreenButton(scene, *hud.pause, "HomeBtn", 220, -200, "Home", kScreen, "Home");
+    ScreenButton(scene, *hud.pause, names::buttons::ReplayBtn.data(), 0, -200, "Replay", kScreen, "Replay");
+    ScreenButton(scene, *hud.pause, names::buttons::HomeBtn.data(), 220, -200, "Home", kScreen, "Home");
     hud.controlSettings = &ControlSettings(scene, *hud.pause);
 
     // Opaque: nothing of the screen it replaces shows through.
@@ -318,8 +326,9 @@ void GenericPopUp(engine::Scene& scene, Hud& hud) {
                                     palette::ButtonPrimary);
     ui::OnClick(ok, popup, "GenericPopUp_", "ButtonCLicked");
     hud.popUpButtonText = ok.gameObject().transform().GetChild(0).gameObject().GetComponent<engine::Text>();
-    engine::Button& back = ui::Button(scene, popup, "BackBtn", Box{ui::kBottom, {-150, 70}, kScreenButton},
-                                      "Back", palette::ButtonSecondary);
+    engine::Button& back =
+        ui::Button(scene, popup, std::string(names::buttons::BackBtn),
+                   Box{ui::kBottom, {-150, 70}, kScreenButton}, "Back", palette::ButtonSecondary);
     ui::OnClick(back, popup, "GenericPopUp_", "BackButtonCLicked");
     hud.popUpBack = &back.gameObject();
     hud.genericPopUp = &Hidden(popup);
@@ -331,8 +340,9 @@ void CutSceneOverlay(engine::Scene& scene, Hud& hud) {
     auto& top = ui::Panel(scene, overlay, "LetterboxTop", Box{ui::kTop, {0, -45}, {4000, 90}}, bars);
     auto& bottom = ui::Panel(scene, overlay, "LetterboxBottom", Box{ui::kBottom, {0, 45}, {4000, 90}}, bars);
     top.raycastTarget = bottom.raycastTarget = false;
-    engine::Button& skip = ui::Button(scene, overlay, "SkipBtn", Box{ui::kBottomRight, {-110, 45}, {170, 58}},
-                                      "Skip", palette::ButtonSecondary);
+    engine::Button& skip =
+        ui::Button(scene, overlay, std::string(names::buttons::SkipBtn),
+                   Box{ui::kBottomRight, {-110, 45}, {170, 58}}, "Skip", palette::ButtonSecondary);
     ui::OnClick(skip, *hud.canvas, "Task_1", "Skip_Button");
     hud.skipButton = &skip.gameObject();
     hud.cutSceneCaption = &ui::Label(scene, overlay, "Caption", Box{ui::kBottom, {-90, 45}, {900, 70}}, "",

@@ -35,7 +35,7 @@ void Pointers(engine::Scene& scene, engine::GameObject& root, const LevelData& l
         const Placement& p = level.pointers[i];
         engine::GameObject& ring =
             kit::Place(scene, Numbered("GreenPointer_", i), &group, p.at, Vec3(0, p.yaw, 0));
-        ring.tag = names::kGreenPointer;
+        ring.tag = names::tags::GreenPointer;
         kit::Box(ring, kPointerZone, true);
         Look look{Shape::Torus, Vec3(kPointerSize, kPointerSize, 0.6f), palette::PointerGreen, 1};
         look.thickness = 0.12f;
@@ -48,8 +48,8 @@ void Stars(engine::Scene& scene, engine::GameObject& root, const LevelData& leve
     engine::GameObject& group = kit::Place(scene, "Stars", &root, Vec3(0));
     for (size_t i = 0; i < level.stars.size(); ++i) {
         engine::GameObject& holder = kit::Place(scene, Numbered("StarHolder_", i), &group, level.stars[i].at);
-        engine::GameObject& star = kit::Place(scene, "Star", &holder, Vec3(0));
-        star.tag = names::kStar;
+        engine::GameObject& star = kit::Place(scene, std::string(names::tags::Star), &holder, Vec3(0));
+        star.tag = names::tags::Star;
         kit::Box(star, Vec3(kStarZone), true);
         looks::Dress(star, Look{Shape::Sphere, Vec3(1.4f), palette::StarGold, 1});
         looks::Part(scene, star, "Points", Vec3(0),
@@ -87,7 +87,7 @@ void Hurdles(engine::Scene& scene, engine::GameObject& root, const LevelData& le
         const HurdleData& h = level.hurdles[i];
         engine::GameObject& hurdle =
             kit::Place(scene, Numbered("Hurdle_", i), &group, h.at, Vec3(0, h.yaw, 0));
-        hurdle.tag = names::kHurdles;
+        hurdle.tag = names::tags::Hurdles;
         kit::Box(hurdle, h.size, h.trigger, Vec3(0, h.size.y / 2, 0));
         HurdleLook(scene, hurdle, h);
     }

@@ -35,9 +35,9 @@ float YawToward(const Vec3& from, const Vec3& to) {
 
 /// Child 0 is the marker the soldiers hide when they step in.
 engine::GameObject& Destination(engine::Scene& scene, engine::GameObject& root, const Vec3& at) {
-    engine::GameObject& zone =
-        kit::Place(scene, "FinalDestination", &root, at + Vec3(0, kDestinationZone.y / 2, 0));
-    zone.tag = names::kFinalDestination;
+    engine::GameObject& zone = kit::Place(scene, std::string(names::tags::FinalDestination), &root,
+                                          at + Vec3(0, kDestinationZone.y / 2, 0));
+    zone.tag = names::tags::FinalDestination;
     kit::Box(zone, kDestinationZone, true);
     models::FlatRing(scene, zone, "Marker", Vec3(0, 0.1f - kDestinationZone.y / 2, 0),
                      kDestinationZone.x - 0.5f, palette::Destination);

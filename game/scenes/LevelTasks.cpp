@@ -114,7 +114,7 @@ engine::GameObject& Task(engine::Scene& scene, engine::GameObject& parent, const
                          int index) {
     const TaskData& data = level.tasks[static_cast<size_t>(index)];
     engine::GameObject& task = kit::Place(scene, "Task_" + std::to_string(index), &parent, data.at);
-    task.tag = names::kTargetTask;
+    task.tag = names::tags::TargetTask;
     switch (data.kind) {
         case TaskKind::Paint:
             Paint(scene, task);

@@ -56,7 +56,7 @@ void Car(engine::Scene& scene, engine::GameObject& road, const TrafficData& t,
     engine::GameObject& car = models::Car(scene, &road, "Car_" + std::to_string(index), t.path[at],
                                           YawAlong(t.path[at], t.path[next]), palette::Concrete);
     models::PaintAndSpin(car, kWheelsStopAfter);
-    car.tag = names::kTrafficVehicle;
+    car.tag = names::tags::TrafficVehicle;
     car.AddComponent<engine::Rigidbody>().isKinematic = true;
     kit::Box(car, kCarSize, false, Vec3(0, kCarSize.y / 2, 0));
     auto& mover = car.AddComponent<engine::PathFollower>();

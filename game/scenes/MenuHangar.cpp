@@ -5,6 +5,7 @@
 #include "engine/render/MeshRenderer.h"
 #include "engine/tween/Tween.h"
 #include "engine/ui/Button.h"
+#include "game/core/Names.h"
 #include "game/menus/MenuPanel.h"
 #include "game/menus/VehicleSelection.h"
 #include "game/menus/VehicleStatsManager.h"
@@ -142,9 +143,9 @@ void Panels(engine::Scene& scene, engine::GameObject& screen, engine::GameObject
 
     hangar.purchaseSuccessPanel =
         &menu::Modal(scene, screen, "PurchaseSuccessPanel", "Bought!", "The helicopter is yours.");
-    Click(
-        Btn(scene, *hangar.purchaseSuccessPanel, "SuccessOkBtn", Box{ui::kBottom, {0, 60}, {200, 64}}, "OK"),
-        controller, kHangar, "closePurchaseSuccessPanel");
+    Click(Btn(scene, *hangar.purchaseSuccessPanel, names::buttons::SuccessOkBtn.data(),
+              Box{ui::kBottom, {0, 60}, {200, 64}}, "OK"),
+          controller, kHangar, "closePurchaseSuccessPanel");
 
     hangar.sessionHeliPanel = &menu::Modal(scene, screen, "SessionHeliPanel", "Try it",
                                            "Fly this helicopter until you leave the hangar.");
@@ -177,9 +178,9 @@ void Panels(engine::Scene& scene, engine::GameObject& screen, engine::GameObject
           controller, kUpgrades, "HideLevelPanel");
     upgrades.upgradeSuccessPanel =
         &menu::Modal(scene, screen, "UpgradeSuccessPanel", "Upgraded!", "Your helicopter flies better now.");
-    Click(
-        Btn(scene, *upgrades.upgradeSuccessPanel, "UpgradeOkBtn", Box{ui::kBottom, {0, 60}, {200, 64}}, "OK"),
-        controller, kUpgrades, "HideUpgradePanel");
+    Click(Btn(scene, *upgrades.upgradeSuccessPanel, names::buttons::UpgradeOkBtn.data(),
+              Box{ui::kBottom, {0, 60}, {200, 64}}, "OK"),
+          controller, kUpgrades, "HideUpgradePanel");
 }
 
 }  // namespace
@@ -219,7 +220,7 @@ HangarObjects BuildHangar(engine::Scene& scene, const std::vector<HelicopterData
         hangar.StatsList.push_back(&StatsPanel(scene, screen, h, i, controller, record));
 
         const float x = (static_cast<float>(i) - static_cast<float>(count - 1) / 2) * 200;
-        engine::Button& thumb = Btn(scene, thumbs, ("Thumb_" + std::to_string(i)).c_str(),
+        engine::Button& thumb = Btn(scene, thumbs, names::buttons::ThumbButton(i).c_str(),
                                     Box{ui::kCentre, {x, 0}, {180, 80}}, h.name.c_str());
         Click(thumb, controller, kHangar, "DirectVehicleShow", {i});
         Click(thumb, controller, kHangar, "LOadGame");
@@ -250,7 +251,8 @@ HangarObjects BuildHangar(engine::Scene& scene, const std::vector<HelicopterData
     ui::Label(scene, side, "PriceLabel", Box{ui::kTop, {-70, -75}, {150, 36}}, "PRICE", 22, palette::Accent);
     hangar.helicopterPrice =
         &ui::Label(scene, side, "PriceText", Box{ui::kTop, {60, -75}, {150, 36}}, "0", 28);
-    engine::Button& buy = Btn(scene, side, "BuyBtn", Box{ui::kTop, {0, -135}, {260, 64}}, "Buy");
+    engine::Button& buy =
+        Btn(scene, side, names::buttons::BuyBtn.data(), Box{ui::kTop, {0, -135}, {260, 64}}, "Buy");
     Click(buy, controller, kHangar, "BuyHeliOnCash");
     hangar.heliCashPurchase = &buy.gameObject();
     engine::Button& tryBtn = Btn(scene, side, "WatchVideoBtn", Box{ui::kTop, {0, -205}, {260, 64}}, "Try it");
@@ -266,7 +268,8 @@ HangarObjects BuildHangar(engine::Scene& scene, const std::vector<HelicopterData
                        Box{ui::kTop, {(static_cast<float>(k) - 1) * 70, -305}, {56, 44}}, "", swatches[k]);
         Click(colour, controller, kHangar, "ColorClicked", {k});
     }
-    engine::Button& cont = Btn(scene, side, "ContinueBtn", Box{ui::kBottom, {0, 45}, {260, 64}}, "Continue");
+    engine::Button& cont = Btn(scene, side, names::buttons::ContinueBtn.data(),
+                               Box{ui::kBottom, {0, 45}, {260, 64}}, "Continue");
     Click(cont, controller, kHangar, "ContinueBtnClicked");
     hangar.continueBtn = &cont.gameObject();
 

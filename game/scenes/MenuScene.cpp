@@ -8,6 +8,8 @@
 #include "engine/render/Light.h"
 #include "engine/render/Skybox.h"
 #include "engine/ui/Canvas.h"
+#include "game/core/Names.h"
+#include "game/core/PrefKeys.h"
 #include "game/core/UIController.h"
 #include "game/menus/LevelSelection.h"
 #include "game/menus/Loading_.h"
@@ -122,7 +124,8 @@ void RewardButtons(engine::Scene& scene, engine::GameObject& slot, UIController&
     engine::Button& daily = next("DailyBonusBtn", "Daily Bonus");
     Click(daily, controller.gameObject(), kMenu, "DailyBonusBtnClicked");
     Toggle(daily, *rewards.dailyBonus, true);
-    Click(next("FreeCashBtn", "Free Cash"), controller.gameObject(), kMenu, "FreeCashBtnClicked");
+    Click(next(names::buttons::FreeCashBtn.data(), "Free Cash"), controller.gameObject(), kMenu,
+          "FreeCashBtnClicked");
     Toggle(next("GetCashBtn", "Get Cash"), *rewards.cashCounter, true);
 }
 
@@ -132,7 +135,7 @@ engine::GameObject& ModePanel(engine::Scene& scene, engine::GameObject& canvas, 
     const char* captions[kModes] = {"Mode 1", "Mode 2", "Mode 3"};
     for (int m = 1; m <= kModes; ++m) {
         engine::Button& b =
-            Btn(scene, modes, ("Mode" + std::to_string(m) + "Btn").c_str(),
+            Btn(scene, modes, names::buttons::ModeButton(m).c_str(),
                 Box{ui::kCentre, {static_cast<float>((m - 2) * 340), 0}, {300, 160}}, captions[m - 1]);
         // The level screen opens first, so the mode change redraws it.
         Toggle(b, levels, true);
@@ -155,7 +158,7 @@ engine::GameObject& LevelScreen(engine::Scene& scene, engine::GameObject& canvas
         const Vec2 at{(static_cast<float>(col) - 2) * kLevelSpacing.x,
                       (1.5f - static_cast<float>(row)) * kLevelSpacing.y};
         engine::Button& b =
-            ui::Button(scene, grid, "Level_" + std::to_string(i + 1), Box{ui::kCentre, at, kLevelButton},
+            ui::Button(scene, grid, names::buttons::LevelButton(i + 1), Box{ui::kCentre, at, kLevelButton},
                        std::to_string(i + 1), palette::ButtonFace);
         Click(b, screen, "LevelSelection", "LevelsClick", {i + 1});
         levels.levelList.push_back(&b.gameObject());
@@ -181,8 +184,8 @@ engine::GameObject& LevelScreen(engine::Scene& scene, engine::GameObject& canvas
                            palette::Accent)
                      .gameObject();
     levels.bG->SetActive(false);
-    engine::Button& play =
-        Btn(scene, screen, "PlayLevelBtn", Box{ui::kBottomRight, {-170, 70}, {260, 76}}, "PLAY");
+    engine::Button& play = Btn(scene, screen, names::buttons::PlayLevelBtn.data(),
+                               Box{ui::kBottomRight, {-170, 70}, {260, 76}}, "PLAY");
     Click(play, screen, "LevelSelection", "PlayBtnClicked");
     levels.playBtn = &play.gameObject();
     levels.playBtn->SetActive(false);
@@ -212,8 +215,9 @@ engine::GameObject& OptionsScreen(engine::Scene& scene, engine::GameObject& canv
     const Row rows[] = {
         {"Music", "MusicBtn", "MusicClicked", nullptr, &options.music_Img},
         {"Sound", "SoundBtn", "SoundClicked", nullptr, &options.sound_Img},
-        {"Tilt the phone", "TiltCheck", "CheckBoxClicked", "tilt", &options.tilt_Img},
-        {"On-screen buttons", "ButtonsCheck", "CheckBoxClicked", "buttons", &options.button_Img}};
+        {"Tilt the phone", "TiltCheck", "CheckBoxClicked", keys::ControlTilt.data(), &options.tilt_Img},
+        {"On-screen buttons", "ButtonsCheck", "CheckBoxClicked", keys::ControlButtons.data(),
+         &options.button_Img}};
     float y = 160;
     for (const Row& row : rows) {
         ui::Label(scene, screen, std::string(row.name) + "Label", Box{ui::kCentre, {-120, y}, {360, 60}},
@@ -270,7 +274,7 @@ void MainButtons(engine::Scene& scene, engine::GameObject& mainScreen, engine::G
     engine::Button& play = next("PlayBtn", "Play");
     Toggle(play, mainScreen, false);
     Toggle(play, modes, true);
-    engine::Button& hangarBtn = next("HangarBtn", "Hangar");
+    engine::Button& hangarBtn = next(names::buttons::HangarBtn.data(), "Hangar");
     Toggle(hangarBtn, mainScreen, false);
     Toggle(hangarBtn, hangar, true);
     Click(hangarBtn, hangarController, "VehicleSelection", "ShowHeli");

@@ -5,6 +5,7 @@
 
 #include "engine/audio/AudioClip.h"
 #include "engine/tween/Tween.h"
+#include "game/core/Names.h"
 #include "game/rewards/CheckDailyBonuns.h"
 #include "game/rewards/DailyBonusUiController.h"
 #include "game/rewards/FreeCashPanel.h"
@@ -33,8 +34,8 @@ engine::GameObject& Hidden(engine::GameObject& obj) {
 }
 
 engine::Button& CloseButton(engine::Scene& scene, engine::GameObject& parent) {
-    return ui::Button(scene, parent, "CloseBtn", Box{ui::kTopRight, {-45, -45}, {70, 70}}, "X",
-                      palette::ButtonFace);
+    return ui::Button(scene, parent, std::string(names::buttons::CloseBtn),
+                      Box{ui::kTopRight, {-45, -45}, {70, 70}}, "X", palette::ButtonFace);
 }
 
 /// A burst of coins that fly out from its centre and shrink, while it is switched on.
@@ -80,7 +81,8 @@ engine::Button& DayButton(engine::Scene& scene, engine::GameObject& panel, int k
 
 void DailyBonus(engine::Scene& scene, engine::GameObject& parent, const RewardsData& data, RewardsUi& out) {
     engine::GameObject& panel =
-        ui::Panel(scene, parent, "DailyBonus", Box{ui::kFill}, palette::PanelSolid).gameObject();
+        ui::Panel(scene, parent, std::string(names::objects::DailyBonus), Box{ui::kFill}, palette::PanelSolid)
+            .gameObject();
     ui::Label(scene, panel, "Title", Box{ui::kTop, {0, -90}, {900, 90}}, "Daily Bonus", 56, palette::Accent);
     auto& controller = panel.AddComponent<DailyBonusUiController>();
     controller.RewardAmount.assign(data.dailyAmounts.begin(), data.dailyAmounts.end());
@@ -134,22 +136,24 @@ void FreeCashPopUp(engine::Scene& scene, const RewardsData& data, RewardsUi& out
     cash.TimerReward = data.freeCash.timerReward;
     cash.videoReward = data.freeCash.videoReward;
 
-    PanelSystem main = SubPanel(scene, popup, "MainPanel", {820, 520});
+    PanelSystem main = SubPanel(scene, popup, names::objects::MainPanel.data(), {820, 520});
     cash.FreeCashTimeTxt =
         &ui::Label(scene, *main.panel, "FreeCashTimeTxt", Box{ui::kCentre, {0, 0}, {600, 110}}, "", 38);
-    PopUpButton(scene, *main.panel, popup, "CollectBtn", {0, 150}, "Collect", "CollectTimerReward");
+    PopUpButton(scene, *main.panel, popup, names::buttons::CollectBtn.data(), {0, 150}, "Collect",
+                "CollectTimerReward");
     PopUpButton(scene, *main.panel, popup, "VideoCashBtn", {-200, 60}, "Watch Video", "OpenPanel",
-                {engine::Value(std::string("VideoCashPanel"))});
+                {engine::Value(std::string(names::objects::VideoCashPanel))});
     PopUpButton(scene, *main.panel, popup, "OffersBtn", {200, 60}, "Offers", "OpenPanel",
-                {engine::Value(std::string("TapjoyPanel"))});
+                {engine::Value(std::string(names::objects::TapjoyPanel))});
 
-    PanelSystem video = SubPanel(scene, popup, "VideoCashPanel", {700, 420});
+    PanelSystem video = SubPanel(scene, popup, names::objects::VideoCashPanel.data(), {700, 420});
     PopUpButton(scene, *video.panel, popup, "WatchBtn", {0, 60}, "Watch", "VideoRewards");
-    PanelSystem offers = SubPanel(scene, popup, "TapjoyPanel", {700, 420});
+    PanelSystem offers = SubPanel(scene, popup, names::objects::TapjoyPanel.data(), {700, 420});
     PopUpButton(scene, *offers.panel, popup, "OffersBtn", {0, 60}, "Open offers", "TapJoyRewards");
     cash.TapJoyPanel = offers.panel;
-    PanelSystem running = SubPanel(scene, popup, "TimerRewardPanel_timer_running", {760, 460});
-    PanelSystem done = SubPanel(scene, popup, "TimerRewardPanel_No_Timer", {760, 460});
+    PanelSystem running =
+        SubPanel(scene, popup, names::objects::TimerRewardPanel_timer_running.data(), {760, 460});
+    PanelSystem done = SubPanel(scene, popup, names::objects::TimerRewardPanel_No_Timer.data(), {760, 460});
     for (PanelSystem* p : {&video, &offers, &running, &done}) Hidden(*p->panel);
     cash.Panels = {main, video, offers, running, done};
     out.freeCashTemplate = &popup;
@@ -177,8 +181,8 @@ void CashCounter(engine::Scene& scene, engine::GameObject& parent, const Rewards
         ui::OnClick(b, screen, "InAppManager", "CoinsOnReward", {engine::Value(pack.id)});
         out.packButtons.push_back(&b.gameObject());
     }
-    engine::Button& back = ui::Button(scene, screen, "BackBtn", Box{ui::kTopLeft, {90, -50}, {140, 70}},
-                                      "Back", palette::ButtonFace);
+    engine::Button& back = ui::Button(scene, screen, std::string(names::buttons::BackBtn),
+                                      Box{ui::kTopLeft, {90, -50}, {140, 70}}, "Back", palette::ButtonFace);
     ui::OnClick(back, screen, "InAppManager", "GoBack");
 
     // Drawn over the screen while the effect runs, so no pack is pressed meanwhile.

@@ -1,6 +1,7 @@
 #include "engine/render/Camera.h"
 #include "engine/tween/Tween.h"
 #include "engine/ui/Canvas.h"
+#include "game/core/Names.h"
 #include "game/menus/Fades.h"
 #include "game/menus/Splash.h"
 #include "game/scenes/AdsBuilder.h"
@@ -28,7 +29,8 @@ void BuildSplashScene(engine::Scene& scene) {
     canvas.AddComponent<engine::Canvas>();
 
     // A tap anywhere starts the game.
-    engine::Button& tap = ui::Button(scene, canvas, "TapToStart", Box{ui::kFill}, "", palette::PanelSolid);
+    engine::Button& tap = ui::Button(scene, canvas, std::string(names::buttons::TapToStart), Box{ui::kFill},
+                                     "", palette::PanelSolid);
     auto& splashUi = canvas.AddComponent<SplashUI>();
     menu::Click(tap, canvas, "SplashUI", "SceneChange");
 

@@ -5,6 +5,7 @@
 #include "engine/audio/AudioClip.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/render/Light.h"
+#include "game/core/Names.h"
 #include "game/data/LevelData.h"
 #include "game/scenes/Models.h"
 #include "game/scenes/Palette.h"
@@ -161,7 +162,8 @@ void Sun(engine::Scene& scene, World& world) {
 
 /// The base's hum; the contact handling switches it off after a crash.
 void Ambience(engine::Scene& scene) {
-    auto& source = kit::Place(scene, "Sounds", nullptr, Vec3(0)).AddComponent<engine::AudioSource>();
+    auto& source = kit::Place(scene, std::string(names::objects::Sounds), nullptr, Vec3(0))
+                       .AddComponent<engine::AudioSource>();
     source.clip = engine::AudioClipLibrary::Get().Find("wind_loop");
     source.loop = true;
     source.playOnAwake = true;
