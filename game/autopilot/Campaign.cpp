@@ -121,16 +121,17 @@ void TakeFreeCash(Player& p, CampaignSummary& summary) {
     auto* popup = p.engine().FindObjectOfType<FreeCashPanel>();
     if (!popup) return;
     engine::Transform& root = popup->gameObject().transform();
-    auto click = [&](const char* path) {
-        if (engine::Transform* t = root.Find(path)) return p.Click(t->gameObject());
+    auto click = [&](std::string_view panel, std::string_view button) {
+        if (engine::Transform* t = root.Find(std::string(panel) + "/" + std::string(button)))
+            return p.Click(t->gameObject());
         return false;
     };
     const int cash = Constants::GetTotalCash();
-    if (popup->canCollectReward && click("MainPanel/CollectBtn")) {
+    if (popup->canCollectReward && click(names::objects::MainPanel, names::buttons::CollectBtn)) {
         if (Constants::GetTotalCash() > cash) ++summary.freeCash;
-        click("TimerRewardPanel_No_Timer/CloseBtn");
+        click(names::objects::TimerRewardPanel_No_Timer, names::buttons::CloseBtn);
     }
-    click("MainPanel/CloseBtn");
+    click(names::objects::MainPanel, names::buttons::CloseBtn);
     p.Run(p.options().frameSeconds);  // the popup goes at the end of the frame
 }
 
