@@ -36,7 +36,6 @@ constexpr double kLoadSeconds = 5;
 constexpr double kSettleSeconds = 1.5;
 /// Tracks are raised this far before the campaign saves for the next helicopter.
 constexpr int kUpgradeGoal = 2;
-constexpr const char* kTrackButtons[] = {"SpeedPlus", "RotatePlus", "HeightPlus"};
 
 class Player {
   public:
@@ -165,7 +164,8 @@ int Shop(Player& p, CampaignSummary& summary) {
             if (level >= kUpgradeGoal || rank < record->requireLevelToUpgrade ||
                 Constants::GetTotalScore() < track.prices[level])
                 continue;
-            if (p.Press(kTrackButtons[t]) && StoredUpgradeLevel(track.prefix, best) == level + 1) {
+            if (p.Press(names::buttons::PlusButton(names::buttons::UpgradeTracks[t])) &&
+                StoredUpgradeLevel(track.prefix, best) == level + 1) {
                 ++summary.upgradesMade;
                 p.Press(names::buttons::UpgradeOkBtn);
             }

@@ -114,6 +114,12 @@ inline std::string ModeButton(int mode) {
 inline std::string LevelButton(int level) {
     return "Level_" + std::to_string(level);
 }
+/// The hangar's upgrade tracks (speed, rotate speed, height), named as their labels read.
+inline constexpr std::array<std::string_view, 3> UpgradeTracks{"Speed", "Rotate", "Height"};
+/// "SpeedPlus", "RotatePlus", "HeightPlus": a track's step-up button.
+inline std::string PlusButton(std::string_view track) {
+    return std::string(track) + "Plus";
+}
 /// "Thumb_0" ..: the hangar's helicopter thumbnails, by helicopter index.
 inline std::string ThumbButton(int helicopter) {
     return "Thumb_" + std::to_string(helicopter);

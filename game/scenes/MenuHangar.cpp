@@ -74,8 +74,8 @@ void Track(engine::Scene& scene, engine::GameObject& panel, const char* name, fl
     }
     price = &ui::Label(scene, panel, std::string(name) + "Price", Box{ui::kTopLeft, {320, y}, {90, 36}}, "0",
                        22, palette::Accent);
-    plus = &ui::Button(scene, panel, std::string(name) + "Plus", Box{ui::kTopLeft, {395, y}, {44, 44}}, "+",
-                       palette::ButtonFace);
+    plus = &ui::Button(scene, panel, names::buttons::PlusButton(name), Box{ui::kTopLeft, {395, y}, {44, 44}},
+                       "+", palette::ButtonFace);
     Click(*plus, controller, kUpgrades, op);
 }
 
@@ -99,12 +99,13 @@ engine::GameObject& StatsPanel(engine::Scene& scene, engine::GameObject& screen,
     }
     ui::Label(scene, panel, "UpgradesTitle", Box{ui::kTopLeft, {110, -200}, {200, 32}}, "UPGRADES", 22,
               palette::Accent);
-    Track(scene, panel, "Speed", -240, "UpgradeSpeed", controller, record.vehicleSpeedButtons,
-          record.vehicleSpeedPrice, record.gameCarData.vehicleSpeedPlusButton);
-    Track(scene, panel, "Rotate", -290, "UpgradeRotateSpeed", controller, record.vehicleRotateSpeedButtons,
-          record.vehicleRotateSpeedPrice, record.gameCarData.vehicleRotateSpeedPlusButton);
-    Track(scene, panel, "Height", -340, "UpgradeHeight", controller, record.vehicleHeightButtons,
-          record.vehicleHeightPrice, record.gameCarData.vehicleHeightPlusButton);
+    Track(scene, panel, names::buttons::UpgradeTracks[0].data(), -240, "UpgradeSpeed", controller,
+          record.vehicleSpeedButtons, record.vehicleSpeedPrice, record.gameCarData.vehicleSpeedPlusButton);
+    Track(scene, panel, names::buttons::UpgradeTracks[1].data(), -290, "UpgradeRotateSpeed", controller,
+          record.vehicleRotateSpeedButtons, record.vehicleRotateSpeedPrice,
+          record.gameCarData.vehicleRotateSpeedPlusButton);
+    Track(scene, panel, names::buttons::UpgradeTracks[2].data(), -340, "UpgradeHeight", controller,
+          record.vehicleHeightButtons, record.vehicleHeightPrice, record.gameCarData.vehicleHeightPlusButton);
     panel.SetActive(false);
     return panel;
 }

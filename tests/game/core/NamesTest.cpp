@@ -88,6 +88,7 @@ TEST(Names, BuiltScenesHoldTheNamesOthersLookUp) {
     const std::string mode1 = names::buttons::ModeButton(1), mode3 = names::buttons::ModeButton(3),
                       level1 = names::buttons::LevelButton(1), level20 = names::buttons::LevelButton(20),
                       thumb0 = names::buttons::ThumbButton(0),
+                      plus = names::buttons::PlusButton(names::buttons::UpgradeTracks[2]),
                       choiceButtons =
                           std::string(names::buttons::ChoicePrefix) + std::string(keys::ControlButtons);
     const struct {
@@ -98,7 +99,8 @@ TEST(Names, BuiltScenesHoldTheNamesOthersLookUp) {
         {names::scenes::MainMenu,
          {names::buttons::PlayLevelBtn, names::buttons::HangarBtn, names::buttons::FreeCashBtn,
           names::buttons::BuyBtn, names::buttons::SuccessOkBtn, names::buttons::UpgradeOkBtn,
-          names::buttons::ContinueBtn, names::objects::DailyBonus, mode1, mode3, level1, level20, thumb0}},
+          names::buttons::ContinueBtn, names::objects::DailyBonus, mode1, mode3, level1, level20, thumb0,
+          plus}},
         {names::scenes::GamePlay,
          {names::buttons::SpeedUp,
           names::buttons::SpeedDown,
