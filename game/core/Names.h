@@ -69,6 +69,8 @@ inline constexpr std::string_view VideoCashPanel = "VideoCashPanel";
 inline constexpr std::string_view TapjoyPanel = "TapjoyPanel";
 /// The mission scene's ambient sound, silenced when the mission ends.
 inline constexpr std::string_view Sounds = "Sounds";
+/// The mission's main camera; the cut-scene's end switches on its sound.
+inline constexpr std::string_view Camera = "Camera";
 /// The object the autopilot's pilot lives on.
 inline constexpr std::string_view Autopilot = "Autopilot";
 }  // namespace objects

@@ -6,6 +6,7 @@
 #include "engine/core/Log.h"
 #include "engine/store/PreferenceStore.h"
 #include "engine/ui/Graphic.h"
+#include "game/core/Names.h"
 #include "game/core/PrefKeys.h"
 #include "game/menus/ScreenFaderSB.h"
 #include "game/mission/CharacterBehaviour.h"
@@ -120,11 +121,11 @@ void Task_1::Wait11() {
 
 void Task_1::Wait12() {
     FadeOut();
-    engine::GameObject* cam = engine().Find("Camera");
+    engine::GameObject* cam = engine().Find(names::objects::Camera);
     if (auto* sound = cam ? cam->GetComponent<engine::AudioSource>() : nullptr)
         sound->SetEnabled(true);
     else
-        engine::Log().warn("Task_1: no object named 'Camera' with a sound source");
+        engine::Log().warn("Task_1: no object named '{}' with a sound source", names::objects::Camera);
     Invoke("GameStart", 2);
 }
 

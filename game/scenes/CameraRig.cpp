@@ -4,6 +4,7 @@
 #include "engine/audio/AudioSource.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Skybox.h"
+#include "game/core/Names.h"
 #include "game/flight/FollowTargetCamera.h"
 #include "game/scenes/LevelArrow.h"
 #include "game/scenes/Looks.h"
@@ -32,7 +33,8 @@ CameraRig BuildCameraRig(engine::Scene& scene, const engine::SkyMaterialPtr& sky
     out.rig = &kit::Place(scene, "CameraRig", nullptr, Vec3(0));
     out.rig->AddComponent<FollowTargetCamera>();
 
-    out.camera = &kit::Place(scene, "Camera", out.rig, kViewOffset, Vec3(kViewPitch, 0, 0));
+    out.camera =
+        &kit::Place(scene, std::string(names::objects::Camera), out.rig, kViewOffset, Vec3(kViewPitch, 0, 0));
     auto& view = out.camera->AddComponent<engine::Camera>();
     view.fog = true;
     view.fogStartDistance = 150;

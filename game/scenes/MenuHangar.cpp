@@ -123,11 +123,11 @@ engine::GameObject& Notice(engine::Scene& scene, engine::GameObject& parent, con
 void Panels(engine::Scene& scene, engine::GameObject& screen, engine::GameObject& controller,
             VehicleSelection& hangar, VehicleStatsManager& upgrades) {
     // Not enough cash for the helicopter: cash by video, or a try for this visit.
-    engine::GameObject& purchase = menu::Modal(scene, screen, "HeliPurchasePanel", "Not enough cash", "");
+    engine::GameObject& purchase =
+        menu::Modal(scene, screen, "HeliPurchasePanel", "Not enough cash", "", &hangar.rewardCashText);
     hangar.heliPurchasePanel = &purchase;
     hangar.getCashText = &ui::Label(scene, purchase, "GetCashText", Box{ui::kCentre, {0, 60}, {600, 44}}, "",
                                     30, palette::Accent);
-    hangar.rewardCashText = purchase.transform().Find("Message")->gameObject().GetComponent<engine::Text>();
     hangar.rewardCashText->fontSize = 20;
     hangar.watchVideoCashBtn =
         &Btn(scene, purchase, "WatchVideoCashBtn", Box{ui::kBottom, {-200, 60}, {200, 64}}, "Watch video")
