@@ -24,7 +24,6 @@
 #include "engine/ui/RectTransform.h"
 #include "game/core/Names.h"
 #include "game/core/UIController.h"
-#include "game/scenes/HelicopterRig.h"
 #include "game/scenes/Scenes.h"
 #include "platform/sdl/Desktop.h"
 #include "platform/web/WebPlatform.h"
