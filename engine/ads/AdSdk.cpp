@@ -25,26 +25,6 @@ std::string AdRequest::Extra(std::string_view key) const {
     return {};
 }
 
-void FullScreenAd::SetEvents(FullScreenEvents events) {
-    std::lock_guard lock(mutex_);
-    events_ = std::move(events);
-}
-
-FullScreenEvents FullScreenAd::Events() const {
-    std::lock_guard lock(mutex_);
-    return events_;
-}
-
-void BannerView::SetEvents(BannerEvents events) {
-    std::lock_guard lock(mutex_);
-    events_ = std::move(events);
-}
-
-BannerEvents BannerView::Events() const {
-    std::lock_guard lock(mutex_);
-    return events_;
-}
-
 AdSdk* AdSdk::Installed() {
     return g_adSdk;
 }
