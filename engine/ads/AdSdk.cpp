@@ -1,5 +1,7 @@
 #include "engine/ads/AdSdk.h"
 
+#include <utility>
+
 #include "engine/ads/CallbackQueue.h"
 #include "engine/ads/ConsentSdk.h"
 
@@ -30,9 +32,7 @@ AdSdk* AdSdk::Installed() {
 }
 
 AdSdk* AdSdk::Install(AdSdk* sdk) {
-    AdSdk* previous = g_adSdk;
-    g_adSdk = sdk;
-    return previous;
+    return std::exchange(g_adSdk, sdk);
 }
 
 ConsentSdk* ConsentSdk::Installed() {
@@ -40,9 +40,7 @@ ConsentSdk* ConsentSdk::Installed() {
 }
 
 ConsentSdk* ConsentSdk::Install(ConsentSdk* sdk) {
-    ConsentSdk* previous = g_consentSdk;
-    g_consentSdk = sdk;
-    return previous;
+    return std::exchange(g_consentSdk, sdk);
 }
 
 void CallbackQueue::Post(std::function<void()> fn) {
