@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "apps/airlift/DesktopDrive.h"
 #include "apps/airlift/Tour.h"
 #include "apps/common/ArgChecks.h"
 #include "apps/common/DataDirOption.h"
@@ -49,7 +50,8 @@ struct Options {
     std::string screenshot;
     /// Buttons clicked in order in a counted run, the first after the menu's arrival cover.
     std::vector<std::string> presses;
-    std::string tour;  // folder of the screen tour's pictures
+    std::string tour;   // folder of the screen tour's pictures
+    std::string drive;  // a driver script run in the window
     bool autopilot = false;
     int mode = 1, level = 1;
     std::string dataDir;
@@ -105,12 +107,13 @@ int Run(const Options& opt) {
     app::KeyboardButtons keyboard;
     std::unique_ptr<game::SimulatedAds> ads;
     engine::Engine eng;
-    // The tour starts from a fresh store, as a new player does.
-    eng.SetPrefs(opt.tour.empty() ? OpenPrefs(opt.dataDir) : engine::PreferenceStore::InMemory());
+    // The tour and a driven run start from a fresh store, as a new player does.
+    const bool scripted = !opt.tour.empty() || !opt.drive.empty();
+    eng.SetPrefs(scripted ? engine::PreferenceStore::InMemory() : OpenPrefs(opt.dataDir));
     engine::PhysicsWorld physics(eng);
     // Counted runs are reproducible; play is not.
     engine::GameRandom().Seed(
-        opt.frames > 0 || !opt.tour.empty()
+        opt.frames > 0 || scripted
             ? 1
             : static_cast<uint64_t>(std::chrono::steady_clock::now().time_since_epoch().count()));
     try {
@@ -125,7 +128,10 @@ int Run(const Options& opt) {
     // stay reproducible without ads.
     if (opt.frames == 0 && !opt.autopilot && opt.tour.empty()) {
         try {
-            ads = std::make_unique<game::SimulatedAds>(eng, game::AdsConfig::Shared());
+            const game::AdsConfig& config = game::AdsConfig::Shared();
+            ads = opt.drive.empty() ? std::make_unique<game::SimulatedAds>(eng, config)
+                                    : std::make_unique<game::SimulatedAds>(
+                                          eng, config, app::DrivenAdNetwork(config.simulation));
         } catch (const engine::DataError& e) {
             engine::Log().error("{}; playing without ads", e.what());
         }
@@ -154,6 +160,11 @@ int Run(const Options& opt) {
         const int failures = app::RunTour(eng, *desktop, opt.tour);
         eng.Quit();
         return failures == 0 ? 0 : 1;
+    }
+    if (!opt.drive.empty()) {
+        const int code = app::RunDesktopScript(eng, *desktop, opt.drive);
+        eng.Quit();
+        return code;
     }
     eng.LoadSceneNow(opt.scene);
 
@@ -198,6 +209,9 @@ int main(int argc, char** argv) {
         ->needs("--frames");
     app.add_option("--tour", opt.tour, "walk every screen, write one PNG each into this folder, check them")
         ->excludes("--frames");
+    app.add_option("--drive", opt.drive, "run a driver script against the game in its window, then quit")
+        ->excludes("--frames")
+        ->excludes("--tour");
     app.add_flag("--autopilot", opt.autopilot, "let the autopilot fly the mission");
     app.add_option("--mode", opt.mode, "mission mode")->capture_default_str()->check(CLI::Range(1, 3));
     app.add_option("--level", opt.level, "level of the mode")

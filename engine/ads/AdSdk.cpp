@@ -1,5 +1,7 @@
 #include "engine/ads/AdSdk.h"
 
+#include <utility>
+
 #include "engine/ads/CallbackQueue.h"
 #include "engine/ads/ConsentSdk.h"
 
@@ -25,34 +27,12 @@ std::string AdRequest::Extra(std::string_view key) const {
     return {};
 }
 
-void FullScreenAd::SetEvents(FullScreenEvents events) {
-    std::lock_guard lock(mutex_);
-    events_ = std::move(events);
-}
-
-FullScreenEvents FullScreenAd::Events() const {
-    std::lock_guard lock(mutex_);
-    return events_;
-}
-
-void BannerView::SetEvents(BannerEvents events) {
-    std::lock_guard lock(mutex_);
-    events_ = std::move(events);
-}
-
-BannerEvents BannerView::Events() const {
-    std::lock_guard lock(mutex_);
-    return events_;
-}
-
 AdSdk* AdSdk::Installed() {
     return g_adSdk;
 }
 
 AdSdk* AdSdk::Install(AdSdk* sdk) {
-    AdSdk* previous = g_adSdk;
-    g_adSdk = sdk;
-    return previous;
+    return std::exchange(g_adSdk, sdk);
 }
 
 ConsentSdk* ConsentSdk::Installed() {
@@ -60,9 +40,7 @@ ConsentSdk* ConsentSdk::Installed() {
 }
 
 ConsentSdk* ConsentSdk::Install(ConsentSdk* sdk) {
-    ConsentSdk* previous = g_consentSdk;
-    g_consentSdk = sdk;
-    return previous;
+    return std::exchange(g_consentSdk, sdk);
 }
 
 void CallbackQueue::Post(std::function<void()> fn) {

@@ -60,6 +60,25 @@ class AdRequest {
     std::vector<std::pair<std::string, std::string>> extras_;
 };
 
+/// The event handlers of an ad or a view: the game sets them on the main loop while the SDK may be
+/// copying them out on its own thread.
+template <class Events>
+class EventSlot {
+  public:
+    void Set(Events events) {
+        std::lock_guard lock(mutex_);
+        events_ = std::move(events);
+    }
+    Events Get() const {
+        std::lock_guard lock(mutex_);
+        return events_;
+    }
+
+  private:
+    mutable std::mutex mutex_;
+    Events events_;
+};
+
 /// Events of a full-screen ad. Any of them may be empty.
 struct FullScreenEvents {
     std::function<void()> OnAdImpressionRecorded;
@@ -81,13 +100,12 @@ class FullScreenAd {
     virtual void Show(std::function<void(Reward)> onEarned = {}) = 0;
 
     /// Replaces the event handlers (the SDK may be reading them on its own thread).
-    void SetEvents(FullScreenEvents events);
+    void SetEvents(FullScreenEvents events) { events_.Set(std::move(events)); }
     /// A copy of the handlers, for the implementation to call.
-    FullScreenEvents Events() const;
+    FullScreenEvents Events() const { return events_.Get(); }
 
   private:
-    mutable std::mutex mutex_;
-    FullScreenEvents events_;
+    EventSlot<FullScreenEvents> events_;
 };
 
 using AdHandle = std::shared_ptr<FullScreenAd>;
@@ -113,12 +131,11 @@ class BannerView {
     virtual void SetPosition(AdPosition position) = 0;
     virtual void Destroy() = 0;
 
-    void SetEvents(BannerEvents events);
-    BannerEvents Events() const;
+    void SetEvents(BannerEvents events) { events_.Set(std::move(events)); }
+    BannerEvents Events() const { return events_.Get(); }
 
   private:
-    mutable std::mutex mutex_;
-    BannerEvents events_;
+    EventSlot<BannerEvents> events_;
 };
 
 class AdSdk {

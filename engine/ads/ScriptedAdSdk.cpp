@@ -94,45 +94,15 @@ void ScriptedAdSdk::CompleteInit() {
     Deliver(onInit_);
 }
 
-void ScriptedAdSdk::Record(AdFormat format, const std::string& unitId, const AdRequest& request,
-                           ScreenOrientation o, LoadCallback done) {
+void ScriptedAdSdk::Load(AdFormat format, const std::string& unitId, const AdRequest& request,
+                         ScreenOrientation o, LoadCallback done) {
     loads.push_back(LoadCall{format, unitId, request, o, std::move(done)});
-}
-
-void ScriptedAdSdk::LoadInterstitial(const std::string& unitId, const AdRequest& request, LoadCallback done) {
-    Record(AdFormat::Interstitial, unitId, request, ScreenOrientation::AutoRotation, std::move(done));
-}
-
-void ScriptedAdSdk::LoadRewarded(const std::string& unitId, const AdRequest& request, LoadCallback done) {
-    Record(AdFormat::Rewarded, unitId, request, ScreenOrientation::AutoRotation, std::move(done));
-}
-
-void ScriptedAdSdk::LoadRewardedInterstitial(const std::string& unitId, const AdRequest& request,
-                                             LoadCallback done) {
-    Record(AdFormat::RewardedInterstitial, unitId, request, ScreenOrientation::AutoRotation, std::move(done));
-}
-
-void ScriptedAdSdk::LoadAppOpen(const std::string& unitId, ScreenOrientation orientation,
-                                const AdRequest& request, LoadCallback done) {
-    Record(AdFormat::AppOpen, unitId, request, orientation, std::move(done));
 }
 
 std::shared_ptr<BannerView> ScriptedAdSdk::CreateBannerView(const std::string& unitId, AdSize size,
                                                             AdPosition position) {
     banners.push_back(std::make_shared<ScriptedBanner>(*this, unitId, size, position));
     return banners.back();
-}
-
-void ScriptedAdSdk::SetAdapterConsent(int adapter, bool consented) {
-    consent.flags.emplace_back(adapter, consented);
-}
-
-void ScriptedAdSdk::SetAdapterConsentMetaData(const std::string& key, bool value) {
-    consent.metaData.emplace_back(key, value);
-}
-
-void ScriptedAdSdk::SetAdapterConsentStatus(bool optedIn, const std::string& policyVersion) {
-    consent.statuses.emplace_back(optedIn, policyVersion);
 }
 
 int ScriptedAdSdk::LoadsOf(const std::string& unitId) const {

@@ -8,8 +8,8 @@
 #include <string>
 #include <vector>
 
-#include "engine/ads/AdSdk.h"
 #include "engine/ads/ConsentSdk.h"
+#include "engine/ads/LocalAdSdk.h"
 
 namespace engine::ads {
 
@@ -72,7 +72,7 @@ class ScriptedBanner final : public BannerView {
     ScriptedAdSdk& sdk_;
 };
 
-class ScriptedAdSdk final : public AdSdk {
+class ScriptedAdSdk final : public LocalAdSdk {
   public:
     struct LoadCall {
         AdFormat format;
@@ -84,17 +84,8 @@ class ScriptedAdSdk final : public AdSdk {
     };
 
     void Initialize(std::function<void()> onComplete) override;
-    void LoadInterstitial(const std::string& unitId, const AdRequest& request, LoadCallback done) override;
-    void LoadRewarded(const std::string& unitId, const AdRequest& request, LoadCallback done) override;
-    void LoadRewardedInterstitial(const std::string& unitId, const AdRequest& request,
-                                  LoadCallback done) override;
-    void LoadAppOpen(const std::string& unitId, ScreenOrientation orientation, const AdRequest& request,
-                     LoadCallback done) override;
     std::shared_ptr<BannerView> CreateBannerView(const std::string& unitId, AdSize size,
                                                  AdPosition position) override;
-    void SetAdapterConsent(int adapter, bool consented) override;
-    void SetAdapterConsentMetaData(const std::string& key, bool value) override;
-    void SetAdapterConsentStatus(bool optedIn, const std::string& policyVersion) override;
 
     /// Deliver every answer and event from a new thread (joined before returning).
     bool hopThreads = false;
@@ -117,18 +108,12 @@ class ScriptedAdSdk final : public AdSdk {
     /// The latest view created for unitId; null when none.
     ScriptedBanner* BannerOf(const std::string& unitId) const;
 
-    struct ConsentReports {
-        std::vector<std::pair<int, bool>> flags;
-        std::vector<std::pair<std::string, bool>> metaData;
-        std::vector<std::pair<bool, std::string>> statuses;
-    } consent;
-
     /// Runs fn now, or on a fresh thread when hopThreads is set.
     void Deliver(const std::function<void()>& fn) const;
 
   private:
-    void Record(AdFormat format, const std::string& unitId, const AdRequest& request, ScreenOrientation o,
-                LoadCallback done);
+    void Load(AdFormat format, const std::string& unitId, const AdRequest& request, ScreenOrientation o,
+              LoadCallback done) override;
     std::function<void()> onInit_;
 };
 

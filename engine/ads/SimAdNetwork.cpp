@@ -1,17 +1,21 @@
 #include "engine/ads/SimAdNetwork.h"
 
+#include <algorithm>
 #include <chrono>
+#include <cmath>
 #include <map>
 #include <random>
 
 namespace engine::ads {
 
-// The worker thread: a queue of jobs due at a time, run in due order on the network's own thread.
+// The network's clock and its jobs: each job is due at a time on that clock and jobs run in due
+// order (those due together in the order they were asked for). Threaded, the clock is real time and
+// a worker thread runs the jobs; stepped, the clock moves only by Advance, which runs them.
 struct SimAdNetwork::Core {
     using Clock = std::chrono::steady_clock;
 
-    Core(SimSettings s, CallbackQueue& q) : settings(s), mainLoop(q), random(s.seed) {
-        worker = std::thread([this] { Run(); });
+    Core(SimSettings s, CallbackQueue& q) : settings(s), mainLoop(q), random(s.seed), start(Clock::now()) {
+        if (!settings.stepped) worker = std::thread([this] { Run(); });
     }
     ~Core() { Stop(); }
 
@@ -24,17 +28,31 @@ struct SimAdNetwork::Core {
         if (worker.joinable()) worker.join();
     }
 
-    /// Runs fn on the worker after ms milliseconds.
+    /// Microseconds on the network's clock.
+    int64_t Now() const {
+        if (settings.stepped) return steppedNow;
+        return std::chrono::duration_cast<std::chrono::microseconds>(Clock::now() - start).count();
+    }
+
+    /// Runs fn ms milliseconds from now on the network's clock.
     void After(int ms, std::function<void()> fn) {
         {
             std::lock_guard lock(mutex);
-            jobs.emplace(Clock::now() + std::chrono::milliseconds(ms), std::move(fn));
+            jobs.emplace(Now() + int64_t{ms} * 1000, std::move(fn));
         }
         wake.notify_all();
     }
 
-    /// A draw in [0, 1); worker thread only.
+    /// A draw in [0, 1); on the thread that runs the jobs.
     float Roll() { return std::uniform_real_distribution<float>(0, 1)(random); }
+
+    /// The next job due by `now`, taken off the queue; empty when none is. Called with the lock held.
+    std::function<void()> TakeDue(int64_t now) {
+        if (jobs.empty() || jobs.begin()->first > now) return {};
+        std::function<void()> fn = std::move(jobs.begin()->second);
+        jobs.erase(jobs.begin());
+        return fn;
+    }
 
     void Run() {
         std::unique_lock lock(mutex);
@@ -43,16 +61,27 @@ struct SimAdNetwork::Core {
                 wake.wait(lock);
                 continue;
             }
-            const auto due = jobs.begin()->first;
-            if (Clock::now() < due) {
-                wake.wait_until(lock, due);
+            std::function<void()> fn = TakeDue(Now());
+            if (!fn) {
+                wake.wait_until(lock, start + std::chrono::microseconds(jobs.begin()->first));
                 continue;
             }
-            std::function<void()> fn = std::move(jobs.begin()->second);
-            jobs.erase(jobs.begin());
             lock.unlock();
             fn();
             lock.lock();
+        }
+    }
+
+    void Advance(double seconds) {
+        steppedNow += std::llround(std::max(0.0, seconds) * 1e6);
+        for (;;) {
+            std::function<void()> fn;
+            {
+                std::lock_guard lock(mutex);
+                fn = TakeDue(steppedNow);
+            }
+            if (!fn) return;
+            fn();  // may queue more; what falls due by now runs in this same call
         }
     }
 
@@ -63,10 +92,12 @@ struct SimAdNetwork::Core {
     std::atomic<int> consentStatus{static_cast<int>(ConsentStatus::Unknown)};
     int nextBanner = 1;  // main loop only
 
-    std::mt19937_64 random;  // worker only
+    std::mt19937_64 random;  // the thread that runs the jobs only
+    const Clock::time_point start;
+    std::atomic<int64_t> steppedNow{0};
     std::mutex mutex;
     std::condition_variable wake;
-    std::multimap<Clock::time_point, std::function<void()>> jobs;
+    std::multimap<int64_t, std::function<void()>> jobs;
     bool stopping = false;
     std::thread worker;
 };
@@ -246,13 +277,22 @@ const SimAdNetwork::Stats& SimAdNetwork::stats() const {
     return core_->stats;
 }
 
+bool SimAdNetwork::stepped() const {
+    return core_->settings.stepped;
+}
+
+void SimAdNetwork::Advance(double seconds) {
+    if (core_->settings.stepped) core_->Advance(seconds);
+}
+
 void SimAdNetwork::Initialize(std::function<void()> onComplete) {
     core_->After(core_->settings.latencyMs / 2, [onComplete] {
         if (onComplete) onComplete();
     });
 }
 
-void SimAdNetwork::Load(AdFormat format, const std::string& unitId, LoadCallback done) {
+void SimAdNetwork::Load(AdFormat format, const std::string& unitId, const AdRequest&, ScreenOrientation,
+                        LoadCallback done) {
     ++core_->stats.requests;
     std::weak_ptr<Core> weak = core_;
     core_->After(core_->settings.latencyMs, [weak, format, unitId, done] {
@@ -270,37 +310,12 @@ void SimAdNetwork::Load(AdFormat format, const std::string& unitId, LoadCallback
     });
 }
 
-void SimAdNetwork::LoadInterstitial(const std::string& unitId, const AdRequest&, LoadCallback done) {
-    Load(AdFormat::Interstitial, unitId, std::move(done));
-}
-
-void SimAdNetwork::LoadRewarded(const std::string& unitId, const AdRequest&, LoadCallback done) {
-    Load(AdFormat::Rewarded, unitId, std::move(done));
-}
-
-void SimAdNetwork::LoadRewardedInterstitial(const std::string& unitId, const AdRequest&, LoadCallback done) {
-    Load(AdFormat::RewardedInterstitial, unitId, std::move(done));
-}
-
-void SimAdNetwork::LoadAppOpen(const std::string& unitId, ScreenOrientation, const AdRequest&,
-                               LoadCallback done) {
-    Load(AdFormat::AppOpen, unitId, std::move(done));
-}
-
 std::shared_ptr<BannerView> SimAdNetwork::CreateBannerView(const std::string& unitId, AdSize size,
                                                            AdPosition position) {
     auto banner = std::make_shared<SimBanner>(core_, core_->nextBanner++, unitId, size, position);
     banner->SetSelf(banner);
     return banner;
 }
-
-void SimAdNetwork::SetAdapterConsent(int, bool consented) {
-    adaptersConsented_ = consented;
-}
-
-void SimAdNetwork::SetAdapterConsentMetaData(const std::string&, bool) {}
-
-void SimAdNetwork::SetAdapterConsentStatus(bool, const std::string&) {}
 
 void SimAdNetwork::Update(const ConsentRequestParameters&,
                           std::function<void(std::optional<FormError>)> done) {

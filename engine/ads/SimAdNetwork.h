@@ -2,8 +2,11 @@
 // A simulated ad network and consent service that stay on this machine. Loads answer after a
 // latency with a configurable fill rate; a shown ad may fail to open; a rewarded ad pays only when
 // the player watched it to the end (and not even then at the "reward not earned" rate). Like a
-// phone's SDK it answers on a thread of its own. What the player sees (the full-screen test ads with
-// their countdown and close button, the banner views at their anchors, the consent form) is drawn by
+// phone's SDK it answers on a thread of its own; stepped, it has no thread: its clock moves only by
+// Advance, which runs what has come due on the calling thread, so a seed gives the same answers in
+// the same order on every run (the campaign, the tests). Either way the answers reach the game
+// through the same callbacks, which queue them onto the main loop. What the player sees (the full-screen test
+// ads with their countdown and close button, the banner views at their anchors, the consent form) is drawn by
 // the game's UI through an AdPresenter, always called on the main loop; without a presenter a
 // full-screen ad plays to its end by itself and the consent form is refused.
 #include <atomic>
@@ -16,9 +19,9 @@
 #include <thread>
 #include <vector>
 
-#include "engine/ads/AdSdk.h"
 #include "engine/ads/CallbackQueue.h"
 #include "engine/ads/ConsentSdk.h"
+#include "engine/ads/LocalAdSdk.h"
 
 namespace engine::ads {
 
@@ -31,6 +34,8 @@ struct SimSettings {
     float adSeconds = 5;
     bool consentRequired = true;
     uint64_t seed = 1;
+    /// No thread of its own: time moves only by Advance (latencies count in the stepper's time).
+    bool stepped = false;
 };
 
 /// A full-screen test ad as the player sees it.
@@ -55,7 +60,7 @@ class AdPresenter {
     virtual void PresentConsentForm(std::function<void(bool agreed)> done) = 0;
 };
 
-class SimAdNetwork final : public AdSdk, public ConsentSdk {
+class SimAdNetwork final : public LocalAdSdk, public ConsentSdk {
   public:
     struct Stats {
         std::atomic<int> requests{0}, fills{0}, noFills{0}, shows{0}, openFailures{0}, rewardsEarned{0},
@@ -71,22 +76,15 @@ class SimAdNetwork final : public AdSdk, public ConsentSdk {
     /// Main loop only; null removes it.
     void SetPresenter(AdPresenter* presenter);
     const Stats& stats() const;
+    /// Stepped mode: moves the network's clock on and runs, here and in due order, everything that
+    /// has come due (answers queued for the main loop as usual). Does nothing on the threaded network.
+    void Advance(double seconds);
+    bool stepped() const;
 
     // AdSdk
     void Initialize(std::function<void()> onComplete) override;
-    void LoadInterstitial(const std::string& unitId, const AdRequest& request, LoadCallback done) override;
-    void LoadRewarded(const std::string& unitId, const AdRequest& request, LoadCallback done) override;
-    void LoadRewardedInterstitial(const std::string& unitId, const AdRequest& request,
-                                  LoadCallback done) override;
-    void LoadAppOpen(const std::string& unitId, ScreenOrientation orientation, const AdRequest& request,
-                     LoadCallback done) override;
     std::shared_ptr<BannerView> CreateBannerView(const std::string& unitId, AdSize size,
                                                  AdPosition position) override;
-    void SetAdapterConsent(int adapter, bool consented) override;
-    void SetAdapterConsentMetaData(const std::string& key, bool value) override;
-    void SetAdapterConsentStatus(bool optedIn, const std::string& policyVersion) override;
-    /// What the adapters were last told.
-    bool adaptersConsented() const { return adaptersConsented_; }
 
     // ConsentSdk
     void Update(const ConsentRequestParameters& parameters,
@@ -97,10 +95,10 @@ class SimAdNetwork final : public AdSdk, public ConsentSdk {
         std::function<void(std::shared_ptr<ConsentForm>, std::optional<FormError>)> done) override;
 
   private:
-    void Load(AdFormat format, const std::string& unitId, LoadCallback done);
+    void Load(AdFormat format, const std::string& unitId, const AdRequest& request,
+              ScreenOrientation orientation, LoadCallback done) override;
 
     std::shared_ptr<Core> core_;
-    std::atomic<bool> adaptersConsented_{false};
 };
 
 }  // namespace engine::ads

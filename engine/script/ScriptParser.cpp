@@ -5,6 +5,7 @@
 #include <climits>
 #include <cmath>
 #include <cstdio>
+#include <iterator>
 
 #include <fmt/format.h>
 
@@ -33,6 +34,7 @@ constexpr Form kCommands[] = {
     {"clock", Verb::Clock, {}, "clock +S|-S|DATE"},
     {"call", Verb::Call, {}, "call TARGET.Operation [ARG...]"},
     {"click", Verb::Click, {}, "click OBJECT"},
+    {"click", Verb::ClickAt, {}, "click X Y"},
     {"press", Verb::Press, {}, "press OBJECT"},
     {"release", Verb::Release, {}, "release OBJECT"},
     {"key", Verb::Key, {}, "key K down|up"},
@@ -41,6 +43,7 @@ constexpr Form kCommands[] = {
     {"accel", Verb::Accel, {}, "accel X Y Z"},
     {"place", Verb::Place, {}, "place OBJECT X Y Z [YAW]"},
     {"mark", Verb::Mark, {}, "mark"},
+    {"screenshot", Verb::Screenshot, {}, "screenshot FILE"},
 };
 
 constexpr Form kChecks[] = {
@@ -89,7 +92,12 @@ const Form* FindForm(const Form (&forms)[N], std::string_view word) {
 template <size_t N>
 std::string FormList(const Form (&forms)[N]) {
     std::string out;
-    for (const Form& f : forms) out += (out.empty() ? "" : ", ") + std::string(f.word);
+    std::string_view last;
+    for (const Form& f : forms) {
+        if (f.word == last) continue;  // a second form of the same command
+        out += (out.empty() ? "" : ", ") + std::string(f.word);
+        last = f.word;
+    }
     return out;
 }
 
@@ -308,11 +316,24 @@ std::string ParseWords(const std::vector<Token>& words, Command& cmd) {
         if (!form) return "no check named '" + words[1].text + "' (" + FormList(kChecks) + ")";
     }
     if (!form) return "no command named '" + words[0].text + "' (" + FormList(kCommands) + ", expect)";
-    cmd.verb = form->verb;
-    cmd.check = form->check;
-    SlotReader reader(words, cmd);
-    std::string error = reader.Read(*form);
-    return error.empty() ? CheckMeaning(cmd, reader.choice()) : error;
+    // A command with several forms takes the first its words fit; none fitting, each says why.
+    const Form* last = form + 1;
+    if (form->verb != Verb::Expect)
+        while (last < std::end(kCommands) && last->word == form->word) ++last;
+    std::string errors;
+    for (const Form* f = form; f < last; ++f) {
+        Command attempt = cmd;
+        attempt.verb = f->verb;
+        attempt.check = f->check;
+        SlotReader reader(words, attempt);
+        const std::string error = reader.Read(*f);
+        if (error.empty()) {
+            cmd = std::move(attempt);
+            return CheckMeaning(cmd, reader.choice());
+        }
+        errors += (errors.empty() ? "" : "; or ") + error;
+    }
+    return errors;
 }
 
 std::string_view Trim(std::string_view s) {

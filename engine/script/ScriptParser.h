@@ -28,6 +28,7 @@ enum class Verb {
     Clock,
     Call,
     Click,
+    ClickAt,
     Press,
     Release,
     Key,
@@ -37,6 +38,7 @@ enum class Verb {
     Place,
     Expect,
     Mark,
+    Screenshot,
 };
 
 enum class Check {

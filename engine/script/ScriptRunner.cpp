@@ -20,6 +20,8 @@ namespace {
 // No wait runs more frames than the longest the parser lets through (an hour at the highest rate),
 // even when the game slows its clock down.
 constexpr long long kMaxFrames = static_cast<long long>(kMaxWaitSeconds * kMaxFps);
+/// The touch the platforms make of the mouse.
+constexpr int kMouseTouch = 0;
 
 /// The stored value with its type. Reads give the default for a key of another type, so two
 /// different defaults tell the types apart.
@@ -192,6 +194,24 @@ ScriptRunner::Outcome ScriptRunner::Execute(const Command& cmd) {
         case Verb::Press:
         case Verb::Release:
             return PushButton(cmd);
+        case Verb::ClickAt: {
+            // Pressed in one frame, released in the next, as a quick click of a mouse.
+            const Vec2 at(static_cast<float>(n[0]), static_cast<float>(n[1]));
+            for (const bool down : {true, false}) {
+                if (host_.mouseButton)
+                    host_.mouseButton(at, down);
+                else if (down)
+                    input.TouchDown(kMouseTouch, at);
+                else
+                    input.TouchUp(kMouseTouch, at);
+                RunFrames(1);
+            }
+            return Ran();
+        }
+        case Verb::Screenshot:
+            if (!host_.screenshot) return Error("this run has no window to take a picture of");
+            if (!host_.screenshot(cmd.name)) return Error("cannot write the picture to '" + cmd.name + "'");
+            return Ran();
         case Verb::Key:
             input.SetKey(cmd.key, cmd.phase == Phase::Down);
             return Ran();

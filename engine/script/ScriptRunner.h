@@ -27,6 +27,13 @@ struct ScriptHost {
     std::function<std::vector<std::string>()> soundsPlayed;
     /// Addresses opened so far; without it opened checks cannot run.
     const RecordingWebOpener* web = nullptr;
+    /// Puts a left mouse button press or release at screen pixels (origin bottom left) into the
+    /// platform's event queue, for the next frame to read; without it `click X Y` touches the
+    /// engine's input directly, as the mouse's touch.
+    std::function<void(Vec2 at, bool down)> mouseButton;
+    /// Writes what the window shows to a PNG file (false when it cannot); without it `screenshot`
+    /// cannot run.
+    std::function<bool(const std::string& file)> screenshot;
 };
 
 class ScriptRunner {

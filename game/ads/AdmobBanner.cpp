@@ -198,6 +198,7 @@ void AdmobBanner::Describe(engine::ClassBuilder<AdmobBanner>& c) {
     using engine::FieldKind;
     c.Field("ShowBannerOnLoad", &AdmobBanner::ShowBannerOnLoad)
         .Field("Use3Ids", &AdmobBanner::Use3Ids)
+        .Field("BannerPosition", &AdmobBanner::BannerPosition)
         .Field("BannerIdHigh", &AdmobBanner::BannerIdHigh)
         .Field("BannerIdMedium", &AdmobBanner::BannerIdMedium)
         .Field("BannerId", &AdmobBanner::BannerId)
@@ -208,6 +209,8 @@ void AdmobBanner::Describe(engine::ClassBuilder<AdmobBanner>& c) {
         .Op("RequestBannerMedium", &AdmobBanner::RequestBannerMedium)
         .Op("RequestLowBanner", &AdmobBanner::RequestLowBanner)
         .Op("ShowBanner", static_cast<void (AdmobBanner::*)()>(&AdmobBanner::ShowBanner))
+        .Op("ShowBanner",
+            static_cast<void (AdmobBanner::*)(engine::ads::AdPosition)>(&AdmobBanner::ShowBanner))
         .Op("HideBanner", &AdmobBanner::HideBanner)
         .Op("DestoryBanner", &AdmobBanner::DestoryBanner);
 }

@@ -113,6 +113,8 @@ void AdsManager::Describe(engine::ClassBuilder<AdsManager>& c) {
     c.Field("AdmobFirst", &AdsManager::AdmobFirst)
         .Op("LoadBannerAll", &AdsManager::LoadBannerAll)
         .Op("ShowBannerAll", static_cast<void (AdsManager::*)()>(&AdsManager::ShowBannerAll))
+        .Op("ShowBannerAll",
+            static_cast<void (AdsManager::*)(engine::ads::AdPosition)>(&AdsManager::ShowBannerAll))
         .Op("HideBannerAll", &AdsManager::HideBannerAll)
         .Op("ShowBannerTop", &AdsManager::ShowBannerTop)
         .Op("HideBannerTop", &AdsManager::HideBannerTop)

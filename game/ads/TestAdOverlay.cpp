@@ -121,6 +121,8 @@ void TestAdOverlay::UpdateBanner(int id, const std::string& unitId, AdSize size,
         view->AddComponent<engine::RectTransform>();
         auto& face = view->AddComponent<engine::Image>();
         face.color = engine::Color(0.95f, 0.85f, 0.3f, 1);
+        // A test banner has nothing to open: a tap on it goes on to the game below.
+        face.raycastTarget = false;
         engine::GameObject& label = engine().CreateObject("Label", view);
         label.AddComponent<engine::RectTransform>().Stretch();
         auto& text = label.AddComponent<engine::Text>();

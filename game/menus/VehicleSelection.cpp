@@ -485,7 +485,6 @@ void VehicleSelection::Describe(engine::ClassBuilder<VehicleSelection>& c) {
         .Op("CashOnVideo", &V::CashOnVideo)
         .Op("REWARDCASHONVIDEO", &V::REWARDCASHONVIDEO)
         .Op("UnlockForSession", &V::UnlockForSession)
-        .Op("UnlockHeliForOneSession", &V::UnlockHeliForOneSession)
         .Op("UnlockForSessionByVideo", &V::UnlockForSessionByVideo)
         .Op("BuyVehicleViaVideo", &V::BuyVehicleViaVideo)
         .Op("OnRewardedVideoCompleted", &V::OnRewardedVideoCompleted);

@@ -30,6 +30,8 @@ class LevelCompleteUI : public engine::Behaviour<LevelCompleteUI, BaseUI> {
     /// Pays the total bonus again; reached by a completion of the video this screen asked for.
     void OnRewardedVideoCompleted();
     void NextPressed();
+    /// What the mission paid; the double reward pays it again.
+    int paidBonus() const { return totalBonus; }
 
     void OnEnable() override;
     void Start() override;

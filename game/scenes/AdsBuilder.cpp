@@ -173,8 +173,14 @@ DialogBox& BuildDialogBox(engine::Scene& scene, engine::GameObject& canvas, cons
     return box;
 }
 
-SimulatedAds::SimulatedAds(engine::Engine& engine, const AdsConfig& config) {
-    network_ = std::make_unique<engine::ads::SimAdNetwork>(config.simulation);
+SimulatedAds::SimulatedAds(engine::Engine& engine, const AdsConfig& config,
+                           const std::optional<engine::ads::SimSettings>& network) {
+    network_ = std::make_unique<engine::ads::SimAdNetwork>(network.value_or(config.simulation));
+    if (network_->stepped()) {
+        // Outlives the engine with the rest of this, so it is never taken out again.
+        stepper_ = std::make_unique<engine::ads::SimAdStepper>(*network_);
+        engine.AddSubsystem(stepper_.get());
+    }
     ping_ = std::make_unique<engine::SimulatedPingService>([&engine] { return engine.time().unscaledTime; });
     ping_->replyMs = config.pingReplyMs;
     engine::ads::AdSdk::Install(network_.get());

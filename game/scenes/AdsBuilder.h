@@ -5,8 +5,10 @@
 // there and builds nothing. With no AdSdk installed (tests, the headless runner) there are no ads and
 // every caller skips its ad calls.
 #include <memory>
+#include <optional>
 
 #include "engine/ads/SimAdNetwork.h"
+#include "engine/ads/SimAdStepper.h"
 #include "engine/core/Scene.h"
 #include "engine/services/Ping.h"
 #include "game/ads/AdsConfig.h"
@@ -38,10 +40,12 @@ AdsRig BuildAds(engine::Scene& scene);
 DialogBox& BuildDialogBox(engine::Scene& scene, engine::GameObject& canvas, const AdsConfig& config);
 
 /// The desktop build's local ad network, consent service and ping, installed for the run; removed
-/// again when it goes. It must outlive the engine that uses it.
+/// again when it goes. It must outlive the engine that uses it. `network` replaces the file's
+/// network settings; a stepped network moves on with the engine's frames.
 class SimulatedAds {
   public:
-    SimulatedAds(engine::Engine& engine, const AdsConfig& config);
+    SimulatedAds(engine::Engine& engine, const AdsConfig& config,
+                 const std::optional<engine::ads::SimSettings>& network = std::nullopt);
     ~SimulatedAds();
     SimulatedAds(const SimulatedAds&) = delete;
     SimulatedAds& operator=(const SimulatedAds&) = delete;
@@ -51,6 +55,7 @@ class SimulatedAds {
 
   private:
     std::unique_ptr<engine::ads::SimAdNetwork> network_;
+    std::unique_ptr<engine::ads::SimAdStepper> stepper_;
     std::unique_ptr<engine::SimulatedPingService> ping_;
 };
 

@@ -148,15 +148,13 @@ void Panels(engine::Scene& scene, engine::GameObject& screen, engine::GameObject
               Box{ui::kBottom, {0, 60}, {200, 64}}, "OK"),
           controller, kHangar, "closePurchaseSuccessPanel");
 
+    // The try is what the video pays for: no control grants it for free.
     hangar.sessionHeliPanel = &menu::Modal(scene, screen, "SessionHeliPanel", "Try it",
                                            "Fly this helicopter until you leave the hangar.");
-    Click(Btn(scene, *hangar.sessionHeliPanel, "SessionUnlockBtn", Box{ui::kBottom, {-210, 60}, {190, 64}},
-              "Fly it"),
-          controller, kHangar, "UnlockHeliForOneSession");
-    Click(Btn(scene, *hangar.sessionHeliPanel, "SessionVideoBtn", Box{ui::kBottom, {0, 60}, {190, 64}},
+    Click(Btn(scene, *hangar.sessionHeliPanel, "SessionVideoBtn", Box{ui::kBottom, {-110, 60}, {190, 64}},
               "Watch video"),
           controller, kHangar, "UnlockForSessionByVideo");
-    Click(Btn(scene, *hangar.sessionHeliPanel, "SessionCloseBtn", Box{ui::kBottom, {210, 60}, {190, 64}},
+    Click(Btn(scene, *hangar.sessionHeliPanel, "SessionCloseBtn", Box{ui::kBottom, {110, 60}, {190, 64}},
               "Close"),
           controller, kHangar, "CloseSessionHeliPanel");
 

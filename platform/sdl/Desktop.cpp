@@ -29,6 +29,10 @@ std::unique_ptr<Desktop> Desktop::Open(engine::Engine& engine, const Options& op
     return d;
 }
 
+void Desktop::PushMouseButton(engine::Vec2 at, bool down) {
+    input_->PushMouseButton(at, down);
+}
+
 void Desktop::Present(double maxFps) {
     window_->Swap();
     if (maxFps <= 0 || window_->vsync()) return;

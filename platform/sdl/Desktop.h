@@ -34,6 +34,8 @@ class Desktop {
     bool hasSound() const { return sound_ != nullptr; }
     /// What the last frame drew (call before Present).
     Pixels ReadFrame() const { return ReadFramebuffer(window_->pixelSize()); }
+    /// A left mouse button press or release at engine pixels, into the window's event queue (SdlInput).
+    void PushMouseButton(engine::Vec2 at, bool down);
     /// Shows the frame. Without vsync, sleeps off what is left of a frame at maxFps (0: no limit).
     void Present(double maxFps = 0);
 

@@ -1,5 +1,7 @@
 #include "platform/sdl/SdlInput.h"
 
+#include <cmath>
+
 #include "engine/input/Input.h"
 #include "platform/sdl/KeyMap.h"
 
@@ -55,6 +57,31 @@ int SdlInput::TouchIdFor(SDL_FingerID finger, bool allocate) {
     while (taken(id)) ++id;
     fingers_.push_back({finger, id});
     return id;
+}
+
+void SdlInput::PushMouseButton(engine::Vec2 at, bool down) const {
+    // Engine pixels back to window units, the origin at the top as SDL has it.
+    const glm::ivec2 pixels = glm::max(window_.pixelSize(), glm::ivec2(1));
+    const engine::Vec2 scale = engine::Vec2(window_.windowSize()) / engine::Vec2(pixels);
+    const int x = static_cast<int>(std::lround(at.x * scale.x));
+    const int y = static_cast<int>(std::lround((static_cast<float>(pixels.y) - at.y) * scale.y));
+    const Uint32 id = SDL_GetWindowID(window_.handle());
+    SDL_Event move{};
+    move.type = SDL_MOUSEMOTION;
+    move.motion.windowID = id;
+    move.motion.state = down ? 0 : SDL_BUTTON_LMASK;
+    move.motion.x = x;
+    move.motion.y = y;
+    SDL_PushEvent(&move);
+    SDL_Event button{};
+    button.type = down ? SDL_MOUSEBUTTONDOWN : SDL_MOUSEBUTTONUP;
+    button.button.windowID = id;
+    button.button.button = SDL_BUTTON_LEFT;
+    button.button.state = down ? SDL_PRESSED : SDL_RELEASED;
+    button.button.clicks = 1;
+    button.button.x = x;
+    button.button.y = y;
+    SDL_PushEvent(&button);
 }
 
 void SdlInput::BeginFrame(engine::Engine& engine) {

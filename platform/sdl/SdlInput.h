@@ -22,6 +22,9 @@ class SdlInput final : public engine::Subsystem {
     void BeginFrame(engine::Engine& engine) override;
     /// One event (BeginFrame calls it for every queued event).
     void Handle(const SDL_Event& e, engine::Engine& engine);
+    /// Puts a left-button press or release at engine pixels (origin bottom left) into SDL's event
+    /// queue, after a move of the mouse there, as a real mouse would; the next frame reads them.
+    void PushMouseButton(engine::Vec2 at, bool down) const;
 
     const TiltSimulator& tilt() const { return tilt_; }
 

@@ -14,3 +14,9 @@ endforeach()
 # level screen: every mission won, and what the campaign did agrees with the store.
 add_test(NAME autopilot.campaign30 COMMAND $<TARGET_FILE:airlift-sim> campaign --pilot auto --missions 30)
 set_tests_properties(autopilot.campaign30 PROPERTIES ENVIRONMENT "AIRLIFT_DATA_DIR=" TIMEOUT 120)
+
+# The same with the simulated ad network stepped with the run (80% fill, some ads failing to open and
+# some rewards not earned): every ad watched and closed, every reward paid once and as offered.
+add_test(NAME autopilot.campaign30_ads
+         COMMAND $<TARGET_FILE:airlift-sim> campaign --pilot auto --missions 30 --ads sim --fill 0.8 --seed 3)
+set_tests_properties(autopilot.campaign30_ads PROPERTIES ENVIRONMENT "AIRLIFT_DATA_DIR=" TIMEOUT 120)

@@ -33,3 +33,18 @@ if(TARGET airlift AND NOT EMSCRIPTEN)
       "SDL_VIDEODRIVER=offscreen;MESA_SHADER_CACHE_DISABLE=true;ALSOFT_DRIVERS=null")
   endforeach()
 endif()
+
+# The desktop window driven by a script whose clicks are real SDL mouse events: a rewarded test ad
+# watched and closed with the mouse pays the balances the menu shows. Pictures land in window/.
+if(TARGET airlift AND NOT EMSCRIPTEN)
+  file(MAKE_DIRECTORY ${CMAKE_CURRENT_BINARY_DIR}/window)
+  file(GLOB AIRLIFT_WINDOW_SCRIPTS CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/tests/scripts/window/*.drive)
+  foreach(script ${AIRLIFT_WINDOW_SCRIPTS})
+    get_filename_component(name ${script} NAME_WE)
+    add_test(NAME airlift_window.${name}
+      COMMAND $<TARGET_FILE:airlift> --drive ${script} --width 1280 --height 720
+      WORKING_DIRECTORY ${CMAKE_CURRENT_BINARY_DIR}/window)
+    set_tests_properties(airlift_window.${name} PROPERTIES ENVIRONMENT
+      "SDL_VIDEODRIVER=offscreen;MESA_SHADER_CACHE_DISABLE=true;ALSOFT_DRIVERS=null")
+  endforeach()
+endif()

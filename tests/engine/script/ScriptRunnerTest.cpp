@@ -1,3 +1,4 @@
+#include <fmt/format.h>
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -379,12 +380,13 @@ TEST_F(ScriptFixture, LinesThatCannotRunAreErrorsNamingWhatIsMissing) {
 TEST_F(ScriptFixture, ParseErrorsRunNothing) {
     const Result r = Run("load Probe\ncall ScriptProbe.Bump\nframes x\nexpect scene Probe\nwait 3\n");
     EXPECT_FALSE(r.ok);
-    EXPECT_EQ(r.out,
-              "ERROR 3 frames x: 'x' is not a whole number of at least 0 (frames N)\n"
-              "ERROR 5 wait 3: no command named 'wait' (fresh, pref, static, set, load, frames, seconds, "
-              "realseconds, "
-              "fps, clock, call, click, press, release, key, touch, tilt, accel, place, mark, expect)\n"
-              "0 passed, 2 failed\n");
+    EXPECT_EQ(
+        r.out,
+        "ERROR 3 frames x: 'x' is not a whole number of at least 0 (frames N)\n"
+        "ERROR 5 wait 3: no command named 'wait' (fresh, pref, static, set, load, frames, seconds, "
+        "realseconds, "
+        "fps, clock, call, click, press, release, key, touch, tilt, accel, place, mark, screenshot, expect)\n"
+        "0 passed, 2 failed\n");
     EXPECT_EQ(ScriptProbe::runs, 0);
     EXPECT_EQ(eng.activeScene().name(), "");
 }
@@ -500,6 +502,38 @@ TEST_F(ScriptFixture, ButtonsAreUsedAsATouchWould) {
             "expect field ScriptProbe.count == 2\n");
     EXPECT_TRUE(r.ok) << r.out;
     EXPECT_EQ(Probe().count, 2);
+}
+
+TEST_F(ScriptFixture, AClickAtAPointIsAMouseClickThere) {
+    // Headless, the mouse's touch goes down in one frame and up in the next; what lies under the
+    // point takes it, and a point beside every button clicks nothing.
+    Result r =
+        Run("load Probe\n"
+            "click 300 200\n"
+            "click 700 200\n"
+            "click 5 5\n"
+            "expect field ScriptProbe.count == 1\n");
+    EXPECT_TRUE(r.ok) << r.out;
+
+    // With a window, the press and the release go to the platform's event queue, a frame apart.
+    std::vector<std::string> seen;
+    script::ScriptHost host;
+    host.engine = &eng;
+    host.mouseButton = [&](Vec2 at, bool down) {
+        seen.push_back(
+            fmt::format("{} {} {} at frame {}", down ? "down" : "up", at.x, at.y, eng.time().frameCount));
+    };
+    std::ostringstream out;
+    script::ScriptRunner runner(host, out);
+    EXPECT_TRUE(runner.Run(script::ParseScript("click 12 34.5\n"))) << out.str();
+    const long long f = static_cast<long long>(eng.time().frameCount);
+    EXPECT_EQ(seen, (std::vector<std::string>{fmt::format("down 12 34.5 at frame {}", f - 2),
+                                              fmt::format("up 12 34.5 at frame {}", f - 1)}));
+
+    r = Run("click 1 2 3\n");
+    EXPECT_EQ(FirstLine(r.out), "ERROR 1 click 1 2 3: expected click OBJECT; or expected click X Y");
+    r = Run("screenshot shot.png\n");
+    EXPECT_EQ(FirstLine(r.out), "ERROR 1 screenshot shot.png: this run has no window to take a picture of");
 }
 
 TEST_F(ScriptFixture, SoundsAndWebAddressesCountSinceTheLastMark) {

@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <sstream>
+
+#include "engine/script/ScriptRunner.h"
 #include "tests/game/ads/AdsFixture.h"
 
 namespace {
@@ -81,6 +84,32 @@ TEST_F(AdmobBannerTest, ShowBannerAtAnAnchorWithNothingLoadedStillRemembersItAnd
     facade->ShowBannerAll(AdPosition::TopRight);
     EXPECT_EQ(View("banner-high")->position, AdPosition::TopRight);
     EXPECT_TRUE(View("banner-high")->visible);
+}
+
+TEST_F(AdmobBannerTest, ADriverScriptReachesBothFormsOfShowBannerByTheirArgumentCount) {
+    slots = {SlotSpec{}};
+    Build();
+    Listen();
+    View("banner-high")->Loaded();
+    Frame();
+    engine::script::ScriptHost host;
+    host.engine = &eng;
+    std::ostringstream out;
+    engine::script::ScriptRunner runner(host, out);
+    const bool ok =
+        runner.Run(engine::script::ParseScript("call AdsManager.ShowBannerAll 5\n"
+                                               "expect field Banner/AdmobBanner.BannerPosition == 5\n"
+                                               "call Banner/AdmobBanner.ShowBanner 6\n"
+                                               "expect field Banner/AdmobBanner.BannerPosition == 6\n"
+                                               "call AdsManager.HideBannerAll\n"
+                                               "call Banner/AdmobBanner.ShowBanner\n"
+                                               "expect field Banner/AdmobBanner.BannerPosition == 6\n"));
+    EXPECT_TRUE(ok) << out.str();
+    EXPECT_EQ(View("banner-high")->position, AdPosition::Center)
+        << "the view went where the last anchor said";
+    EXPECT_TRUE(View("banner-high")->visible) << "the plain form shows it again, where it is";
+    EXPECT_EQ(loadedAt, (std::vector<AdPosition>{AdPosition::BottomRight, AdPosition::Center}))
+        << "only the forms with an anchor tell the game";
 }
 
 TEST_F(AdmobBannerTest, AMediumRectangleNeverFiresBannerEventsNorShowsItselfOnLoad) {

@@ -1,13 +1,16 @@
-// The simulated network answers on its own thread with its fill rate, and the game's overlay shows
-// its test ads: one can be watched and closed with a finger (the desktop's mouse), and the reward
-// reaches the player's balance only when the countdown ran out first.
+// The simulated network answers on its own thread with its fill rate, or, stepped, on the stepping
+// call after its latency in stepped time, the same answers for the same seed; and the game's overlay
+// shows its test ads: one can be watched and closed with a finger (the desktop's mouse), and the
+// reward reaches the player's balance only when the countdown ran out first.
 #include "engine/ads/SimAdNetwork.h"
 
 #include <gtest/gtest.h>
 
 #include <atomic>
 #include <chrono>
+#include <string>
 #include <thread>
+#include <vector>
 
 #include "engine/input/Input.h"
 #include "engine/ui/Canvas.h"
@@ -48,6 +51,69 @@ TEST(SimAdNetworkTest, LoadsAnswerOnTheNetworksThreadAtItsFillRate) {
     EXPECT_GT(filled.load(), kLoads * 4 / 10);
     EXPECT_LT(filled.load(), kLoads * 6 / 10);
     EXPECT_EQ(network.stats().fills + network.stats().noFills, kLoads);
+}
+
+/// What a stepped network told its callers, in order, after a fixed series of calls.
+std::vector<std::string> SteppedTranscript(uint64_t seed, int* answeredEarly = nullptr) {
+    SimSettings s;
+    s.stepped = true;
+    s.seed = seed;
+    s.latencyMs = 100;
+    s.fillRate = 0.6f;
+    s.failToOpenRate = 0.3f;
+    s.rewardNotEarnedRate = 0.3f;
+    s.adSeconds = 1;
+    engine::ads::CallbackQueue queue;
+    SimAdNetwork network(s, queue);
+    std::vector<std::string> said;
+    std::vector<engine::ads::AdHandle> ads;
+    const auto main = std::this_thread::get_id();
+    for (int i = 0; i < 12; ++i)
+        network.LoadRewarded(
+            "rv", {}, [&, i](engine::ads::AdHandle ad, std::optional<engine::ads::AdError> e) {
+                EXPECT_EQ(std::this_thread::get_id(), main) << "on the stepping call";
+                said.push_back("load " + std::to_string(i) + (ad && !e ? " filled" : " no fill"));
+                if (!ad) return;
+                engine::ads::FullScreenEvents events;
+                events.OnAdFullScreenContentFailed = [&, i](engine::ads::AdError) {
+                    said.push_back("ad " + std::to_string(i) + " failed to open");
+                };
+                events.OnAdFullScreenContentClosed = [&, i] {
+                    said.push_back("ad " + std::to_string(i) + " closed");
+                };
+                ad->SetEvents(events);
+                ad->Show(
+                    [&, i](engine::ads::Reward) { said.push_back("ad " + std::to_string(i) + " earned"); });
+                ads.push_back(ad);
+            });
+    network.Advance(0.099);
+    if (answeredEarly) *answeredEarly = static_cast<int>(said.size());
+    // A frame: the network moves on, then the main loop drains what it queued (the presentation).
+    for (int step = 0; step < 200; ++step) {
+        network.Advance(1.0 / 60.0);
+        queue.Drain();
+    }
+    EXPECT_EQ(queue.pending(), 0u);
+    return said;
+}
+
+TEST(SimAdNetworkTest, SteppedItAnswersAfterItsLatencyInSteppedTimeTheSameWayForTheSameSeed) {
+    int early = -1;
+    const std::vector<std::string> first = SteppedTranscript(5, &early);
+    EXPECT_EQ(early, 0) << "nothing answers before 100 ms of stepped time have passed";
+    EXPECT_EQ(SteppedTranscript(5), first);
+    EXPECT_NE(SteppedTranscript(6), first) << "another seed draws other answers";
+    int filled = 0, earned = 0, failed = 0, closed = 0;
+    for (const std::string& line : first) {
+        filled += line.find("filled") != std::string::npos;
+        earned += line.find("earned") != std::string::npos;
+        failed += line.find("failed") != std::string::npos;
+        closed += line.find("closed") != std::string::npos;
+    }
+    EXPECT_GT(filled, 0);
+    EXPECT_LT(filled, 12) << "the fill rate leaves some loads empty";
+    EXPECT_EQ(failed + closed, filled) << "every shown ad fails to open or closes";
+    EXPECT_LE(earned, closed) << "a reward only comes with an ad that opened";
 }
 
 class TestAdOverlayTest : public game::test::MissionFixture {

@@ -160,7 +160,14 @@ TEST_F(HangarTest, TheOneVisitUnlockLocksAgainOnContinueAndKeepsTheSelection) {
     Frames(1);
     Press("BuyBtn");
     Press("TryHeliBtn");
-    Press("SessionUnlockBtn");
+    // The try is paid for by a video; with no ads the video button only says there is none.
+    Press("SessionVideoBtn");
+    Frames(1);
+    EXPECT_EQ(prefs().GetInt("Vehicle_2"), 0);
+    EXPECT_TRUE(Shown("NoVideoForCashReward"));
+    EXPECT_EQ(eng().FindIncludingInactive("SessionUnlockBtn"), nullptr)
+        << "no free way to the one-visit unlock";
+    hangar().UnlockHeliForOneSession();  // as the video's completion grants it
     Frames(1);
     EXPECT_EQ(prefs().GetInt("Vehicle_2"), 1);
     EXPECT_TRUE(Shown("ContinueBtn"));
