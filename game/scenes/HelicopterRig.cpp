@@ -24,6 +24,9 @@ constexpr Vec3 kBaseSize{1.6f, 1.4f, 4.2f};
 constexpr float kGrowthPerIndex = 0.08f;
 /// Rotor speed before the engine first runs.
 constexpr float kIdleRotor = 10;
+/// The rotor's noise covers the whole band the music plays in: at this level it sits at about 0.4 of
+/// the in-game music's loudness, under the tune but still telling the engine's power.
+constexpr float kRotorVolume = 0.25f;
 
 using looks::Look;
 using looks::Shape;
@@ -172,7 +175,7 @@ HelicopterRig BuildHelicopter(engine::Scene& scene, const HelicopterData& data, 
     sound.clip = engine::AudioClipLibrary::Get().Find("rotor_loop");
     sound.loop = true;
     sound.playOnAwake = true;
-    sound.volume = 0.6f;
+    sound.volume = kRotorVolume;
 
     auto& flight = root.AddComponent<HelicopterController>();
     const FlightValues& v = data.flight;
