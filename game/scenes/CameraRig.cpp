@@ -40,6 +40,7 @@ CameraRig BuildCameraRig(engine::Scene& scene, const engine::SkyMaterialPtr& sky
     out.camera = &kit::Place(scene, "Camera", &framing, kViewOffset, Vec3(kViewPitch, 0, 0));
     frame.camera = out.camera;
     frame.restOffset = kViewOffset;
+    frame.restPitch = kViewPitch;
     auto& view = out.camera->AddComponent<engine::Camera>();
     view.fog = true;
     view.fogStartDistance = 150;
@@ -54,6 +55,7 @@ CameraRig BuildCameraRig(engine::Scene& scene, const engine::SkyMaterialPtr& sky
     out.camera->AddComponent<AmbientSound>();
 
     out.arrow = &kit::Place(scene, "ArrowPointer", &framing, Vec3(0, kArrowHeight, 0));
+    frame.arrow = out.arrow;
     engine::GameObject& level = kit::Place(scene, "Level", out.arrow, Vec3(0));
     level.AddComponent<LevelArrow>();
     looks::Part(scene, level, "Head", Vec3(0, 0, 0.9f),

@@ -4,9 +4,11 @@
 // pitches nose down, which shortens it as seen from behind and above; with the camera fixed inside
 // the rig it would shrink to a speck. This component sits between the rig and its camera and arrow:
 // it shifts them forward by the part of the lag beyond `maxLag`, and draws the camera in along its
-// offset as the lag grows, by `closeIn` of the distance at `fullLag` metres of lag. It moves only its
-// own object and the camera; the rig, the helicopter and everything the flight and the missions read
-// stay as they are.
+// offset as the lag grows, by `closeIn` of the distance at `fullLag` metres of lag. When the target
+// the arrow points at lies steeply below (a zone the helicopter is about to hover over), the camera
+// looks further down, by up to `lookDown` degrees, so the zone stays in view instead of slipping under
+// the bottom edge. It moves only its own object and the camera; the rig, the helicopter and everything
+// the flight and the missions read stay as they are.
 #include "engine/core/Engine.h"
 
 namespace game {
@@ -24,6 +26,11 @@ class ChaseFraming : public engine::Behaviour<ChaseFraming> {
     /// Share of the camera's distance given up at `fullLag` metres of lag and beyond.
     float closeIn = 0.15f;
     float fullLag = 2;
+    /// The camera's pitch at rest (degrees down), the arrow that points at the target (a child), and
+    /// the most the camera tilts further down for a target below.
+    float restPitch = 0;
+    engine::GameObject* arrow = nullptr;
+    float lookDown = 16;
 
     void Start() override;
     void LateUpdate() override;
@@ -31,7 +38,12 @@ class ChaseFraming : public engine::Behaviour<ChaseFraming> {
     static void Describe(engine::ClassBuilder<ChaseFraming>& c);
 
   private:
+    /// Extra pitch wanted for the arrow's direction: none down to 30 degrees below the horizon, all of
+    /// `lookDown` from 60 degrees.
+    float WantedLookDown() const;
+
     const FollowTargetCamera_* follow_ = nullptr;
+    float lookDown_ = 0;
 };
 
 }  // namespace game

@@ -20,6 +20,7 @@
 #include "game/core/UIController.h"
 #include "game/flight/FollowTargetCamera.h"
 #include "game/flight/HelicopterController.h"
+#include "game/scenes/LevelBuilder.h"
 
 namespace {
 
@@ -107,6 +108,38 @@ TEST(ChaseFraming, TheHelicopterFillsAnEighthOfTheScreenAtTopSpeedAndFliesTheSam
     EXPECT_EQ(framed.topSpeed, bare.topSpeed);
     EXPECT_EQ(framed.end, bare.end);
     EXPECT_EQ(framed.rigLag, bare.rigLag);
+}
+
+TEST(ChaseFraming, TheViewLooksDownAtAZoneRightBelowAndBackUpAwayFromIt) {
+    engine::RunState::ResetAll();
+    app::HeadlessGame game;
+    auto& prefs = game.engine().prefs();
+    prefs.SetInt(game::keys::ControlsPopUpOnceShow, 1);
+    prefs.SetInt(game::keys::ControlSelected, 1);
+    prefs.SetInt(game::keys::VideoPlayCounter, 1);
+    game::UIController::SelectedMissionMode = 1;
+    game::UIController::SelectedLevel = 1;
+    game.Load("GamePlay");
+    auto* heli = game.engine().FindObjectOfType<game::HelicopterController>();
+    auto* frame = game.engine().FindObjectOfType<game::ChaseFraming>();
+    engine::GameObject* zone = game.engine().FindWithTag(game::names::kTargetTask);
+    ASSERT_TRUE(heli && frame && frame->camera && zone);
+    const auto pitch = [&] { return frame->camera->transform().localEulerAngles().x; };
+    const auto hoverAt = [&](const engine::Vec3& at) {
+        heli->transform().SetPosition(at);
+        auto* body = heli->gameObject().GetComponent<engine::Rigidbody>();
+        body->SetVelocity(engine::Vec3(0));
+        heli->SetEngineForce(24);
+        game.RunFor(3);
+    };
+    game.RunFor(1);
+    EXPECT_NEAR(pitch(), frame->restPitch, 0.5f) << "on the pad, the first zone far off";
+
+    hoverAt(zone->transform().position() + engine::Vec3(2, 18, -2));
+    EXPECT_GT(pitch(), frame->restPitch + 0.6f * frame->lookDown) << "the zone below is out of view";
+
+    hoverAt(zone->transform().position() + engine::Vec3(-60, 18, -60));
+    EXPECT_NEAR(pitch(), frame->restPitch, 1) << "far from the zone, the view is back";
 }
 
 }  // namespace
