@@ -34,6 +34,12 @@ class Animator : public Behaviour<Animator> {
     float GetFloat(const std::string& param) const;
     void SetInteger(const std::string& param, int value);
     int GetInteger(const std::string& param) const;
+    /// A float parameter by its index in the controller (AnimatorController::ParameterIndex), for
+    /// readers on frame paths; 0 when the index is out of range.
+    float FloatAt(int index) const {
+        return index >= 0 && static_cast<size_t>(index) < slots_.size() ? slots_[static_cast<size_t>(index)].f
+                                                                        : 0.f;
+    }
     /// Raises a trigger; it stays raised until a transition uses it or ResetTrigger clears it.
     void SetTrigger(const std::string& param);
     void ResetTrigger(const std::string& param);

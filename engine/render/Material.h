@@ -28,6 +28,9 @@ class Material {
     Vec2 tiling{1, 1};
     /// 0 is fully lit by the sun and sky, 1 shows the colour as is (glowing markers, rings).
     float emission = 0;
+    /// Strength of a light rim along the silhouette (faces seen edge-on), so an object the player
+    /// must keep sight of reads against any ground at any time of day; 0 is none.
+    float rim = 0;
     BlendMode blend = BlendMode::Opaque;
 
     /// Texture name in the TextureLibrary; empty for plain colour.

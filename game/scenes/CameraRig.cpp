@@ -4,8 +4,10 @@
 #include "engine/audio/AudioSource.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Skybox.h"
+#include "game/audio/AmbientSound.h"
 #include "game/core/Names.h"
 #include "game/flight/FollowTargetCamera.h"
+#include "game/scenes/ChaseFraming.h"
 #include "game/scenes/LevelArrow.h"
 #include "game/scenes/Looks.h"
 #include "game/scenes/Palette.h"
@@ -19,9 +21,9 @@ using looks::Shape;
 
 namespace {
 
-/// Close enough that the helicopter fills about a sixth of the view's height at rest, so it stays
-/// above an eighth while the rig lags behind at speed; looking down far enough that the ground under a
-/// helicopter hovering in a task ring (7 m up), and its shadow there, stay in view.
+/// Close enough that the helicopter fills about a sixth of the view's height at rest (the framing keeps
+/// it above an eighth at speed); looking down far enough that the ground under a helicopter hovering
+/// in a task ring (7 m up), and its shadow there, stay in view.
 constexpr Vec3 kViewOffset{0, 4.4f, -10.5f};
 constexpr float kViewPitch = 19;
 constexpr float kArrowHeight = 3.8f;
@@ -32,9 +34,15 @@ CameraRig BuildCameraRig(engine::Scene& scene, const engine::SkyMaterialPtr& sky
     CameraRig out;
     out.rig = &kit::Place(scene, "CameraRig", nullptr, Vec3(0));
     out.rig->AddComponent<FollowTargetCamera>();
+    // The camera and the arrow close up on the helicopter at speed; the rig itself follows as it does.
+    engine::GameObject& framing = kit::Place(scene, "Framing", out.rig, Vec3(0));
+    auto& frame = framing.AddComponent<ChaseFraming>();
 
-    out.camera =
-        &kit::Place(scene, std::string(names::objects::Camera), out.rig, kViewOffset, Vec3(kViewPitch, 0, 0));
+    out.camera = &kit::Place(scene, std::string(names::objects::Camera), &framing, kViewOffset,
+                             Vec3(kViewPitch, 0, 0));
+    frame.camera = out.camera;
+    frame.restOffset = kViewOffset;
+    frame.restPitch = kViewPitch;
     auto& view = out.camera->AddComponent<engine::Camera>();
     view.fog = true;
     view.fogStartDistance = 150;
@@ -46,8 +54,10 @@ CameraRig BuildCameraRig(engine::Scene& scene, const engine::SkyMaterialPtr& sky
     wind.playOnAwake = true;
     wind.volume = 0.25f;
     wind.SetEnabled(false);
+    out.camera->AddComponent<AmbientSound>();
 
-    out.arrow = &kit::Place(scene, "ArrowPointer", out.rig, Vec3(0, kArrowHeight, 0));
+    out.arrow = &kit::Place(scene, "ArrowPointer", &framing, Vec3(0, kArrowHeight, 0));
+    frame.arrow = out.arrow;
     engine::GameObject& level = kit::Place(scene, "Level", out.arrow, Vec3(0));
     level.AddComponent<LevelArrow>();
     looks::Part(scene, level, "Head", Vec3(0, 0, 0.9f),

@@ -99,8 +99,9 @@ void BuildBasePeople(engine::Scene& scene) {
                   {Vec3(-14, 0, 8), 120, S::Claping}};
     int i = 0;
     for (const auto& p : people) {
-        CharacterBehaviour& person = Animated(
-            models::Person(scene, group, "Person_" + std::to_string(i++), p.at, p.yaw, palette::Uniform));
+        CharacterBehaviour& person =
+            Animated(models::Person(scene, group, "Person_" + std::to_string(i++), p.at, p.yaw,
+                                    palette::Uniform, models::Outfit::Soldier));
         person.TypeOfCharacter = CharacterBehaviour::kind::Soldier;
         person.Stand = p.style;
         person.OnAlert_Activity = CharacterBehaviour::OnAlertActivity::Alert_Handsup;

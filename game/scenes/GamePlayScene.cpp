@@ -30,6 +30,7 @@
 #include "game/scenes/GamePlayData.h"
 #include "game/scenes/HelicopterRig.h"
 #include "game/scenes/HudBuilder.h"
+#include "game/scenes/LevelArrow.h"
 #include "game/scenes/LevelBuilder.h"
 #include "game/scenes/Looks.h"
 #include "game/scenes/LuckyPanel.h"
@@ -157,10 +158,14 @@ engine::ObjectList Helicopters(engine::Scene& scene, const GamePlayData& data, c
 
         engine::GameObject& arrow =
             kit::Place(scene, "CheckpointArrow", rig.root, Vec3(0, rig.size.y + 1.5f, 0));
-        looks::Part(scene, arrow, "Head", Vec3(0, 0, 0.6f),
+        arrow.AddComponent<LookAtTargetController>();
+        // The arrow turns to the checkpoint, which may lie far below; the head keeps only the heading,
+        // so it points across the ground. Made after the look-at, so it levels the turned arrow.
+        engine::GameObject& level = kit::Place(scene, "Level", &arrow, Vec3(0));
+        level.AddComponent<LevelArrow>();
+        looks::Part(scene, level, "Head", Vec3(0, 0, 0.6f),
                     looks::Look{looks::Shape::Cone, Vec3(0.6f, 0.9f, 0.6f), palette::Gate, 1},
                     Vec3(90, 0, 0));
-        arrow.AddComponent<LookAtTargetController>();
         arrows.push_back(&arrow);
         cars.push_back(rig.root);
     }

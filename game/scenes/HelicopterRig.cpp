@@ -25,6 +25,9 @@ constexpr Vec3 kBaseSize{1.6f, 1.4f, 4.2f};
 constexpr float kGrowthPerIndex = 0.08f;
 /// Rotor speed before the engine first runs.
 constexpr float kIdleRotor = 10;
+/// The rotor's noise covers the whole band the music plays in: at this level it sits at about 0.4 of
+/// the in-game music's loudness, under the tune but still telling the engine's power.
+constexpr float kRotorVolume = 0.25f;
 
 using looks::Look;
 using looks::Shape;
@@ -61,6 +64,15 @@ constexpr float kPaintGlow = 0.28f;
 constexpr engine::Color kTrimLight{0.95f, 0.95f, 0.92f, 1};
 constexpr engine::Color kTrimOrange{1, 0.45f, 0.08f, 1};
 
+/// A pale rim along the airframe's silhouette: the player's helicopter must read at a glance against
+/// grass at noon and against dark ground at night, at the size the chase camera keeps it.
+constexpr float kAirframeRim = 0.55f;
+
+Look Rimmed(Look look) {
+    look.rim = kAirframeRim;
+    return look;
+}
+
 engine::Color TrimFor(const engine::Color& paint) {
     const float luma = 0.3f * paint.r + 0.59f * paint.g + 0.11f * paint.b;
     return luma < 0.45f ? kTrimLight : kTrimOrange;
@@ -70,16 +82,17 @@ engine::Color TrimFor(const engine::Color& paint) {
 void Airframe(engine::Scene& scene, engine::GameObject& root, const Vec3& size, const engine::Color& paint) {
     const engine::Color trim = TrimFor(paint);
     looks::Part(scene, root, "Fuselage", Vec3(0, 0, 0.2f),
-                Look{Shape::Capsule, Vec3(size.x, size.z * 0.7f, size.y), paint, kPaintGlow}, Vec3(90, 0, 0));
-    looks::Part(
-        scene, root, "Cockpit", Vec3(0, 0.15f * size.y, size.z * 0.3f),
-        Look{Shape::Sphere, Vec3(size.x * 0.8f, size.y * 0.7f, size.x * 0.9f), palette::CarGlass, 0.15f});
+                Rimmed(Look{Shape::Capsule, Vec3(size.x, size.z * 0.7f, size.y), paint, kPaintGlow}),
+                Vec3(90, 0, 0));
+    looks::Part(scene, root, "Cockpit", Vec3(0, 0.15f * size.y, size.z * 0.3f),
+                Rimmed(Look{Shape::Sphere, Vec3(size.x * 0.8f, size.y * 0.7f, size.x * 0.9f),
+                            palette::CarGlass, 0.15f}));
     looks::Part(scene, root, "TailBoom", Vec3(0, size.y * 0.2f, -size.z * 0.6f),
-                Look{Shape::Box, Vec3(0.35f, 0.35f, size.z * 0.7f), trim, kPaintGlow});
+                Rimmed(Look{Shape::Box, Vec3(0.35f, 0.35f, size.z * 0.7f), trim, kPaintGlow}));
     looks::Part(scene, root, "Fin", Vec3(0, size.y * 0.45f, -size.z * 0.92f),
-                Look{Shape::Box, Vec3(0.12f, 0.9f, 0.6f), kTrimOrange, 0.5f});
+                Rimmed(Look{Shape::Box, Vec3(0.12f, 0.9f, 0.6f), kTrimOrange, 0.5f}));
     looks::Part(scene, root, "Stabiliser", Vec3(0, size.y * 0.2f, -size.z * 0.85f),
-                Look{Shape::Box, Vec3(1.3f, 0.08f, 0.4f), trim, kPaintGlow});
+                Rimmed(Look{Shape::Box, Vec3(1.3f, 0.08f, 0.4f), trim, kPaintGlow}));
     // Navigation lights: red on the left, green on the right, white on the tail; unlit, so they show
     // at night.
     const Vec3 light(0.22f);
@@ -89,7 +102,7 @@ void Airframe(engine::Scene& scene, engine::GameObject& root, const Vec3& size, 
                 Look{Shape::Sphere, light, palette::Destination, 1});
     looks::Part(scene, root, "Light_Tail", Vec3(0, size.y * 0.95f, -size.z * 0.95f),
                 Look{Shape::Sphere, light, palette::TextLight, 1});
-    const Look skid{Shape::Box, Vec3(0.12f, 0.12f, size.z * 0.7f), palette::Rotor};
+    const Look skid = Rimmed(Look{Shape::Box, Vec3(0.12f, 0.12f, size.z * 0.7f), palette::Rotor});
     looks::Part(scene, root, "Skid_L", Vec3(-size.x * 0.45f, -size.y * 0.45f, 0), skid);
     looks::Part(scene, root, "Skid_R", Vec3(size.x * 0.45f, -size.y * 0.45f, 0), skid);
 }
@@ -163,7 +176,7 @@ HelicopterRig BuildHelicopter(engine::Scene& scene, const HelicopterData& data, 
     sound.clip = engine::AudioClipLibrary::Get().Find("rotor_loop");
     sound.loop = true;
     sound.playOnAwake = true;
-    sound.volume = 0.6f;
+    sound.volume = kRotorVolume;
 
     auto& flight = root.AddComponent<HelicopterController>();
     const FlightValues& v = data.flight;

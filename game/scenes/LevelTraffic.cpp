@@ -53,8 +53,10 @@ void Car(engine::Scene& scene, engine::GameObject& road, const TrafficData& t,
     // Cars start spread over the loop, each at a waypoint, heading for the next one.
     const size_t at = static_cast<size_t>(index) * t.path.size() / static_cast<size_t>(t.cars);
     const size_t next = (at + 1) % t.path.size();
+    // Every third vehicle is a pickup; both fit the same collider.
+    const models::Vehicle kind = index % 3 == 2 ? models::Vehicle::Truck : models::Vehicle::Car;
     engine::GameObject& car = models::Car(scene, &road, "Car_" + std::to_string(index), t.path[at],
-                                          YawAlong(t.path[at], t.path[next]), palette::Concrete);
+                                          YawAlong(t.path[at], t.path[next]), palette::Concrete, kind);
     models::PaintAndSpin(car, kWheelsStopAfter);
     car.tag = names::tags::TrafficVehicle;
     car.AddComponent<engine::Rigidbody>().isKinematic = true;

@@ -31,13 +31,15 @@ engine::MeshKind KindOf(Shape shape) {
 
 /// Plain-colour materials are shared by every look of the same colour, so the renderer batches them.
 engine::MaterialPtr PlainMaterial(const Look& look) {
-    using Key = std::tuple<float, float, float, float, float, bool>;
+    using Key = std::tuple<float, float, float, float, float, bool, float>;
     static std::map<Key, engine::MaterialPtr> made;
-    const Key key{look.color.r, look.color.g, look.color.b, look.color.a, look.emission, look.transparent};
+    const Key key{look.color.r,  look.color.g,     look.color.b, look.color.a,
+                  look.emission, look.transparent, look.rim};
     engine::MaterialPtr& material = made[key];
     if (!material) {
         material = engine::MakeMaterial(look.color);
         material->emission = look.emission;
+        material->rim = look.rim;
         if (look.transparent) material->blend = engine::BlendMode::Transparent;
     }
     return material;

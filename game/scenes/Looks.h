@@ -25,6 +25,8 @@ struct Look {
     float thickness = 0.2f;
     /// Drawn see-through with the colour's alpha.
     bool transparent = false;
+    /// Light rim along the silhouette (see engine::Material::rim).
+    float rim = 0;
 };
 
 /// A material several objects share, so changing it (a level's ground texture) changes them all.

@@ -6,15 +6,22 @@
 
 namespace game::models {
 
-/// A standing figure facing `yaw`; its feet at `at`.
+enum class Outfit { Civilian, Soldier };
+enum class Vehicle { Car, Truck };
+
+/// A standing figure facing `yaw`, its feet at `at`: torso, head (helmet or hair), and arms and legs
+/// on joints that a FigurePose on the person turns from its animator's state.
 engine::GameObject& Person(engine::Scene& scene, engine::GameObject& parent, std::string name,
-                           const engine::Vec3& at, float yaw, const engine::Color& clothes);
+                           const engine::Vec3& at, float yaw, const engine::Color& clothes,
+                           Outfit outfit = Outfit::Civilian);
 /// A row of soldiers around `at`, facing `yaw`; returns the figures.
 engine::ObjectList Squad(engine::Scene& scene, engine::GameObject& parent, const engine::Vec3& at, float yaw,
                          int count);
-/// A car body with wheels, origin on the ground; the body's renderer is its first child.
+/// A saloon car or a pickup truck with wheels, origin on the ground, within 1.9 x 1.7 x 4.3 m; the
+/// body's renderer (the paint) is its first child.
 engine::GameObject& Car(engine::Scene& scene, engine::GameObject* parent, std::string name,
-                        const engine::Vec3& at, float yaw, const engine::Color& paint);
+                        const engine::Vec3& at, float yaw, const engine::Color& paint,
+                        Vehicle kind = Vehicle::Car);
 /// Spinning wheels and a random paint for a car built by Car(): the wheels stop after stopAfter
 /// seconds.
 void PaintAndSpin(engine::GameObject& car, float stopAfter);

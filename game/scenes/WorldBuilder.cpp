@@ -5,8 +5,10 @@
 #include "engine/audio/AudioClip.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/render/Light.h"
+#include "game/audio/AmbientSound.h"
 #include "game/core/Names.h"
 #include "game/data/LevelData.h"
+#include "game/scenes/GroundMatch.h"
 #include "game/scenes/Models.h"
 #include "game/scenes/Palette.h"
 #include "game/scenes/SceneKit.h"
@@ -37,7 +39,11 @@ constexpr uint64_t kFloorSeed = 7741;
 constexpr int kRocks = 70, kCopses = 18;
 constexpr float kFloorInner = 45, kFloorOuter = 300;
 constexpr engine::Color kRock{0.5f, 0.48f, 0.44f, 1};
-constexpr engine::Color kDirt{0.5f, 0.41f, 0.28f, 1};
+/// Tracks are trodden ground: the level's own ground texture, darker and a little warmer, so they
+/// read as worn grass, packed sand or trampled snow.
+constexpr engine::Color kTrackTint{0.8f, 0.72f, 0.6f, 1};
+/// Metres of ground one texture repeat covers, as on the ground itself.
+constexpr float kGroundTile = 20;
 constexpr engine::Color kRoofRed{0.62f, 0.22f, 0.16f, 1};
 constexpr float kFenceRadius = 38;
 
@@ -63,12 +69,13 @@ void BasePad(engine::Scene& scene) {
     for (int i = 0; i < 2; ++i)
         models::PaintAndSpin(
             models::Car(scene, nullptr, "ParkedCar_" + std::to_string(i),
-                        Vec3(-18 + 4.5f * static_cast<float>(i), 0, -18), 0, palette::Concrete),
+                        Vec3(-18 + 4.5f * static_cast<float>(i), 0, -18), 0, palette::Concrete,
+                        i ? models::Vehicle::Truck : models::Vehicle::Car),
             kParkedWheelsStop);
 }
 
 /// Barracks, a second hangar and a fence round the base, open towards the valley; dirt tracks out.
-void BaseDressing(engine::Scene& scene) {
+void BaseDressing(engine::Scene& scene, const World& world) {
     engine::GameObject& base = kit::Place(scene, "BaseDressing", nullptr, Vec3(0));
     const struct {
         Vec3 at, size;
@@ -99,12 +106,18 @@ void BaseDressing(engine::Scene& scene) {
                     Vec3(std::sin(b) * kFenceRadius, 1.2f, std::cos(b) * kFenceRadius), rail,
                     Vec3(0, glm::degrees(b) + 90, 0));
     }
+    const float length = 220, width = 3.5f;
+    auto track = engine::MakeMaterial(kTrackTint);
+    track->tiling = engine::Vec2(width / kGroundTile, length / kGroundTile);
+    auto& match = base.AddComponent<GroundMatch>();
+    match.ground = world.ground;
+    match.material = track;
     for (const float yaw : {20.f, 75.f, -40.f}) {
         const float a = glm::radians(yaw);
-        const float length = 220;
         const Vec3 mid = Vec3(std::sin(a), 0, std::cos(a)) * (kBasePad + length / 2);
-        looks::Part(scene, base, "Track", mid + Vec3(0, 0.04f, 0),
-                    Look{Shape::Box, Vec3(3.5f, 0.02f, length), kDirt}, Vec3(0, yaw, 0));
+        engine::GameObject& strip =
+            kit::Place(scene, "Track", &base, mid + Vec3(0, 0.04f, 0), Vec3(0, yaw, 0));
+        looks::Dress(strip, Shape::Box, Vec3(width, 0.02f, length), track);
     }
 }
 
@@ -168,6 +181,7 @@ void Ambience(engine::Scene& scene) {
     source.loop = true;
     source.playOnAwake = true;
     source.volume = 0.35f;
+    source.gameObject().AddComponent<AmbientSound>();
 }
 
 }  // namespace
@@ -177,7 +191,7 @@ World BuildWorld(engine::Scene& scene, const SceneryData& scenery) {
     const TextureSet& set = scenery.textureSets[0];
     // White: the texture carries the colour.
     const engine::Color white{1, 1, 1, 1};
-    world.ground = looks::MakeShared(white, set.ground, kGroundSize / 20);
+    world.ground = looks::MakeShared(white, set.ground, kGroundSize / kGroundTile);
     world.mountain = looks::MakeShared(white, set.mountain, 2);
     world.tree = looks::MakeShared(white, set.tree, 1);
     RegisterSceneryTextures(scenery);
@@ -186,7 +200,7 @@ World BuildWorld(engine::Scene& scene, const SceneryData& scenery) {
     BasePad(scene);
     Mountains(scene, world, random);
     Woods(scene, world, random);
-    BaseDressing(scene);
+    BaseDressing(scene, world);
     ValleyFloor(scene, world);
     Sun(scene, world);
     Ambience(scene);

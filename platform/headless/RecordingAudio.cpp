@@ -16,7 +16,7 @@ engine::VoiceId RecordingAudio::Play(const engine::AudioClip& clip, const engine
     played_.push_back(
         {clip.name, engine_.time().unscaledTime, params.gain, params.pitch, params.loop, params.oneShot});
     const engine::VoiceId id = next_++;
-    if (!params.oneShot) live_.push_back({id, params});
+    if (!params.oneShot) live_.push_back({id, params, &clip});
     return id;
 }
 
@@ -38,6 +38,13 @@ const engine::VoiceParams* RecordingAudio::Voice(engine::VoiceId voice) const {
     for (auto& l : live_)
         if (l.id == voice) return &l.params;
     return nullptr;
+}
+
+const engine::VoiceParams* RecordingAudio::Playing(std::string_view clip) const {
+    const engine::VoiceParams* loudest = nullptr;
+    for (auto& l : live_)
+        if (l.clip->name == clip && (!loudest || l.params.gain > loudest->gain)) loudest = &l.params;
+    return loudest;
 }
 
 bool RecordingAudio::PlayedSinceMark(std::string_view clip) const {

@@ -3,6 +3,7 @@
 // and stopped, so tests can ask what the player would have heard. It keeps the latest kKeptSounds
 // starts, so a long run does not grow without end.
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "engine/audio/AudioBackend.h"
@@ -46,11 +47,15 @@ class RecordingAudio final : public engine::AudioBackend {
     bool paused() const { return paused_; }
     /// Current parameters of a voice still playing (null when stopped).
     const engine::VoiceParams* Voice(engine::VoiceId voice) const;
+    /// The clip of the loudest voice of that name still playing, with its current parameters (gain 0
+    /// when muted); null when none plays. One-shots are not followed.
+    const engine::VoiceParams* Playing(std::string_view clip) const;
 
   private:
     struct Live {
         engine::VoiceId id;
         engine::VoiceParams params;
+        const engine::AudioClip* clip;
     };
     const engine::Engine& engine_;
     std::vector<PlayedSound> played_;

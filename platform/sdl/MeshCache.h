@@ -15,7 +15,7 @@ enum MeshAttrib : GLuint {
     kAttribNormal = 1,
     kAttribUv = 2,
     kAttribInstance0 = 3,
-    kInstanceAttribCount = 5
+    kInstanceAttribCount = 6
 };
 
 class MeshCache {

@@ -26,6 +26,7 @@ layout(location = 4) in vec4 iRow1;
 layout(location = 5) in vec4 iRow2;
 layout(location = 6) in vec4 iColor;
 layout(location = 7) in vec4 iExtra;
+layout(location = 8) in vec4 iLook;
 uniform mat4 uViewProjection;
 uniform vec3 uCamera;
 uniform vec3 uLightDir;
@@ -47,7 +48,12 @@ void main() {
     vec3 n = normalize(aNormal.x * cross(c1, c2) + aNormal.y * cross(c2, c0) + aNormal.z * cross(c0, c1));
     vec3 ambient = n.y >= 0.0 ? mix(uAmbient[1], uAmbient[0], n.y) : mix(uAmbient[1], uAmbient[2], -n.y);
     vec3 light = ambient + uLightColor * max(dot(n, -uLightDir), 0.0);
-    vColor = vec4(iColor.rgb * mix(light, vec3(1.0), iExtra.z), iColor.a);
+    // Rim: faces turned edge-on to the eye catch a pale light whatever the sun does, which outlines
+    // the silhouette against grass by day and against the dark at night.
+    float facing = clamp(dot(n, normalize(uCamera - world)), 0.0, 1.0);
+    float edge = 1.0 - facing;
+    vec3 rim = vec3(iLook.x * edge * edge * edge);
+    vColor = vec4(iColor.rgb * mix(light, vec3(1.0), iExtra.z) + rim, iColor.a);
     float f = uFog.z * clamp((distance(uCamera, world) - uFog.x) / max(uFog.y - uFog.x, 0.001), 0.0, 1.0);
 #ifdef TEXTURED
     vUvFog = vec3(aUv * iExtra.xy, f);
@@ -191,6 +197,7 @@ void MeshPass::Collect(const engine::RenderWorld& world, const ViewState& view) 
         for (int i = 0; i < 3; ++i) inst.rows[i] = engine::Vec4(m[0][i], m[1][i], m[2][i], m[3][i]);
         inst.color = mat ? mat->color : engine::Color{};
         inst.extra = mat ? engine::Vec4(mat->tiling, mat->emission, near) : engine::Vec4(1, 1, 0, near);
+        inst.look = engine::Vec4(mat ? mat->rim : 0.f, 0, 0, 0);
         batch.instances.push_back(inst);
     }
     SortBatches();

@@ -42,6 +42,7 @@ class MeshPass {
         engine::Vec4 rows[3];  // world matrix, rows of its top 3x4
         engine::Color color;
         engine::Vec4 extra;  // texture tiling (x, y), emission, distance of the bounds from the eye
+        engine::Vec4 look;   // rim strength; the rest is free
     };
     struct Batch {
         int mesh;
