@@ -6,6 +6,7 @@
 #include "apps/common/HeadlessGame.h"
 #include "engine/store/PreferenceStore.h"
 #include "game/autopilot/Mission.h"
+#include "game/boot/GameSetup.h"
 #include "game/scenes/GamePlayData.h"
 
 CLI::App* AddMissionCommand(CLI::App& app, MissionArgs& args) {
@@ -25,7 +26,7 @@ CLI::App* AddMissionCommand(CLI::App& app, MissionArgs& args) {
 
 int RunMission(const MissionArgs& args, std::unique_ptr<engine::PreferenceStore> prefs) {
     // The hangar's size is data: check the index against it before the mission stores a selection.
-    app::LoadSharedContent();
+    game::LoadSharedContent();
     const size_t helicopters = game::GamePlayData::Shared().helicopters.size();
     if (args.helicopter >= 0 && static_cast<size_t>(args.helicopter) >= helicopters) {
         std::fprintf(stderr, "airlift-sim: --helicopter: %d is not in the hangar (0 to %zu)\n",
