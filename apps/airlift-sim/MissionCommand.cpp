@@ -4,6 +4,7 @@
 #include <string>
 
 #include "apps/common/HeadlessGame.h"
+#include "apps/common/RunnerJson.h"
 #include "engine/store/PreferenceStore.h"
 #include "game/autopilot/Mission.h"
 #include "game/boot/GameSetup.h"
@@ -38,8 +39,9 @@ int RunMission(const MissionArgs& args, std::unique_ptr<engine::PreferenceStore>
     options.mode = args.mode;
     options.level = args.level;
     options.helicopter = args.helicopter;
-    const game::MissionResult result = game::PlayMission(headless.engine(), options);
-    std::printf("%s\n", result.Json().c_str());
+    const game::MissionResult result =
+        game::PlayMission(headless.engine(), game::GamePlayData::Shared().levels, options);
+    std::printf("%s\n", app::MissionJson(result).c_str());
     if (!result.won) return 1;
     // A won mission that failed to collect what it flew through hides a broken pickup.
     const std::string shortfall = result.Shortfall();

@@ -98,6 +98,11 @@ void Start(bool persistent) {
         eng.AddSubsystem(game->web.get());
         return true;
     };
+    pieces.closeDevices = [game](engine::Engine& eng) {
+        if (game->web) eng.RemoveSubsystem(game->web.get());
+        game->web.reset();
+        game->desktop.reset();
+    };
     game::GameOptions options;
     options.seed = static_cast<uint64_t>(std::chrono::steady_clock::now().time_since_epoch().count());
     const int mode = airlift_web_query_int("mode", 0), level = airlift_web_query_int("level", 0);

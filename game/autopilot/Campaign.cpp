@@ -2,8 +2,6 @@
 
 #include <chrono>
 
-#include <nlohmann/json.hpp>
-
 #include "engine/core/Engine.h"
 #include "engine/core/RunState.h"
 #include "engine/store/PreferenceStore.h"
@@ -194,30 +192,6 @@ bool Fly(Player& p) {
 }
 
 }  // namespace
-
-std::string CampaignMission::Json() const {
-    return nlohmann::json{
-        {"mode", mode},   {"level", level}, {"outcome", won ? "won" : "lost"}, {"cash", cash},
-        {"stars", stars}, {"rank", rank},   {"helicopter", helicopter}}
-        .dump();
-}
-
-std::string CampaignSummary::Json() const {
-    nlohmann::json j = {{"summary", true},
-                        {"missions", missions},
-                        {"won", won},
-                        {"unlocked", unlocked},
-                        {"helicopters_owned", helicoptersOwned},
-                        {"helicopters_bought", helicoptersBought},
-                        {"upgrades_made", upgradesMade},
-                        {"days", days},
-                        {"daily_bonuses", dailyBonuses},
-                        {"free_cash", freeCash},
-                        {"rank", rank},
-                        {"cash", cash},
-                        {"faults", faults}};
-    return j.dump();
-}
 
 CampaignSummary PlayCampaign(engine::Engine& engine, const CampaignOptions& options,
                              const std::function<void(const CampaignMission&)>& report) {

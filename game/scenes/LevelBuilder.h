@@ -6,6 +6,7 @@
 
 #include "engine/core/Scene.h"
 #include "game/data/LevelData.h"
+#include "game/mission/MissionNames.h"
 
 namespace game {
 
@@ -24,14 +25,7 @@ struct LevelObjects {
     engine::ObjectList armyManAsset;
 };
 
-/// Scene names and tags of the mission's objects.
 namespace names {
-inline constexpr const char* kTargetTask = "TargetTask";
-inline constexpr const char* kFinalDestination = "FinalDestination";
-inline constexpr const char* kHurdles = "Hurdles";
-inline constexpr const char* kGreenPointer = "GreenPointer";
-inline constexpr const char* kStar = "Star";
-inline constexpr const char* kTrafficVehicle = "TrafficVehicle";
 /// "Level_01" .. "Level_40": the level list entry index + 1.
 std::string LevelObjectName(int index);
 }  // namespace names

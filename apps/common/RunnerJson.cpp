@@ -1,0 +1,59 @@
+#include "apps/common/RunnerJson.h"
+
+#include <nlohmann/json.hpp>
+
+#include "game/autopilot/Campaign.h"
+#include "game/autopilot/Mission.h"
+
+namespace app {
+
+namespace {
+
+nlohmann::json CountsJson(const game::PickupCounts& n) {
+    return {{"rings", n.rings}, {"stars", n.stars}, {"gates", n.gates}};
+}
+
+}  // namespace
+
+std::string MissionJson(const game::MissionResult& r) {
+    const nlohmann::json j = {{"mode", r.mode},
+                              {"level", r.level},
+                              {"helicopter", r.helicopter},
+                              {"outcome", r.won ? "won" : "lost"},
+                              {"game_seconds", r.gameSeconds},
+                              {"wall_ms", r.wallMs},
+                              {"rings", r.rings},
+                              {"stars", r.stars},
+                              {"gates", r.gates},
+                              {"offered", CountsJson(r.offered)},
+                              {"flown_through", CountsJson(r.flownThrough)},
+                              {"cash", r.cash},
+                              {"xp", r.xp}};
+    return j.dump();
+}
+
+std::string CampaignMissionJson(const game::CampaignMission& m) {
+    return nlohmann::json{
+        {"mode", m.mode},   {"level", m.level}, {"outcome", m.won ? "won" : "lost"}, {"cash", m.cash},
+        {"stars", m.stars}, {"rank", m.rank},   {"helicopter", m.helicopter}}
+        .dump();
+}
+
+std::string CampaignSummaryJson(const game::CampaignSummary& s) {
+    const nlohmann::json j = {{"summary", true},
+                              {"missions", s.missions},
+                              {"won", s.won},
+                              {"unlocked", s.unlocked},
+                              {"helicopters_owned", s.helicoptersOwned},
+                              {"helicopters_bought", s.helicoptersBought},
+                              {"upgrades_made", s.upgradesMade},
+                              {"days", s.days},
+                              {"daily_bonuses", s.dailyBonuses},
+                              {"free_cash", s.freeCash},
+                              {"rank", s.rank},
+                              {"cash", s.cash},
+                              {"faults", s.faults}};
+    return j.dump();
+}
+
+}  // namespace app
