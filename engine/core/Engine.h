@@ -87,12 +87,6 @@ class Engine {
     /// Subsystems run in the order added; the engine does not own them.
     void AddSubsystem(Subsystem* s);
     void RemoveSubsystem(Subsystem* s);
-    template <class T>
-    T* GetSubsystem() const {
-        for (Subsystem* s : subsystems_)
-            if (auto* t = dynamic_cast<T*>(s)) return t;
-        return nullptr;
-    }
 
     // --- frames ---
     /// Runs one frame whose real length is realDt seconds (clamped to maximumDeltaTime).
