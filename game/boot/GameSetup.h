@@ -7,13 +7,12 @@
 //   -> the platform's devices (window, renderer, sound, its subsystems) -> the app's subsystems.
 //
 // The platform says where things live and what draws and plays sound; this decides the order and
-// owns what it made. Start() then picks the mission and loads the first scene.
+// owns what it made. SelectMission() and Start() then pick the mission and load the first scene.
 #include <cstdint>
 #include <filesystem>
 #include <functional>
 #include <memory>
 #include <string>
-#include <string_view>
 #include <vector>
 
 #include "engine/core/Engine.h"
