@@ -6,6 +6,7 @@
 #include "apps/common/HeadlessGame.h"
 #include "engine/store/PreferenceStore.h"
 #include "game/autopilot/Mission.h"
+#include "game/scenes/GamePlayData.h"
 
 namespace {
 
@@ -15,7 +16,8 @@ void Mission(benchmark::State& state) {
     double gameSeconds = 0, wallSeconds = 0;
     for (auto _ : state) {
         app::HeadlessGame headless;
-        const game::MissionResult result = game::PlayMission(headless.engine(), options);
+        const game::MissionResult result =
+            game::PlayMission(headless.engine(), game::GamePlayData::Shared().levels, options);
         if (!result.won) state.SkipWithError("the autopilot lost the mission");
         gameSeconds += result.gameSeconds;
         wallSeconds += result.wallMs / 1000;

@@ -17,4 +17,6 @@ check engine 'game/|platform/|apps/' "engine/ includes a layer above it"
 check game 'platform/|apps/' "game/ includes the platform or an app"
 check game 'SDL|GL/|GLES|AL/|al\.h|alc\.h|btBullet|bullet/|BulletCollision|BulletDynamics|LinearMath|sqlite3' \
     "game/ calls a platform library directly"
+# The autopilot plays the scenes the game registers; it never builds them itself.
+check game/autopilot 'game/scenes/' "game/autopilot/ includes the scene builders"
 exit $status

@@ -4,6 +4,7 @@
 #include <memory>
 
 #include "apps/common/HeadlessGame.h"
+#include "apps/common/RunnerJson.h"
 #include "engine/store/PreferenceStore.h"
 #include "game/ads/AdsConfig.h"
 #include "game/autopilot/Campaign.h"
@@ -53,9 +54,9 @@ int RunCampaign(const CampaignArgs& args) {
     }
     const game::CampaignSummary summary =
         game::PlayCampaign(headless.engine(), options, [](const game::CampaignMission& m) {
-            std::printf("%s\n", m.Json().c_str());
+            std::printf("%s\n", app::CampaignMissionJson(m).c_str());
             std::fflush(stdout);
         });
-    std::printf("%s\n", summary.Json().c_str());
+    std::printf("%s\n", app::CampaignSummaryJson(summary).c_str());
     return summary.faults.empty() && summary.won == summary.missions ? 0 : 1;
 }

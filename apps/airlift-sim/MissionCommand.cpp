@@ -4,8 +4,10 @@
 #include <string>
 
 #include "apps/common/HeadlessGame.h"
+#include "apps/common/RunnerJson.h"
 #include "engine/store/PreferenceStore.h"
 #include "game/autopilot/Mission.h"
+#include "game/boot/GameSetup.h"
 #include "game/scenes/GamePlayData.h"
 
 CLI::App* AddMissionCommand(CLI::App& app, MissionArgs& args) {
@@ -25,7 +27,7 @@ CLI::App* AddMissionCommand(CLI::App& app, MissionArgs& args) {
 
 int RunMission(const MissionArgs& args, std::unique_ptr<engine::PreferenceStore> prefs) {
     // The hangar's size is data: check the index against it before the mission stores a selection.
-    app::LoadSharedContent();
+    game::LoadSharedContent();
     const size_t helicopters = game::GamePlayData::Shared().helicopters.size();
     if (args.helicopter >= 0 && static_cast<size_t>(args.helicopter) >= helicopters) {
         std::fprintf(stderr, "airlift-sim: --helicopter: %d is not in the hangar (0 to %zu)\n",
@@ -37,8 +39,9 @@ int RunMission(const MissionArgs& args, std::unique_ptr<engine::PreferenceStore>
     options.mode = args.mode;
     options.level = args.level;
     options.helicopter = args.helicopter;
-    const game::MissionResult result = game::PlayMission(headless.engine(), options);
-    std::printf("%s\n", result.Json().c_str());
+    const game::MissionResult result =
+        game::PlayMission(headless.engine(), game::GamePlayData::Shared().levels, options);
+    std::printf("%s\n", app::MissionJson(result).c_str());
     if (!result.won) return 1;
     // A won mission that failed to collect what it flew through hides a broken pickup.
     const std::string shortfall = result.Shortfall();

@@ -17,6 +17,7 @@
 #include "engine/data/DataReader.h"
 #include "engine/store/DataDir.h"
 #include "engine/store/PreferenceStore.h"
+#include "platform/headless/NativeContent.h"
 
 namespace {
 
@@ -30,7 +31,7 @@ struct RunOptions {
 
 // The runner keeps nothing between runs unless asked, by --data-dir or AIRLIFT_DATA_DIR.
 std::unique_ptr<engine::PreferenceStore> OpenPrefs(const std::string& dataDir, bool dataDirGiven) {
-    const auto sources = engine::DataDirSourcesFromEnvironment(dataDir);
+    const auto sources = platform::headless::DataDirSourcesFromEnvironment(dataDir);
     if (!dataDirGiven && sources.airliftDataDir.empty()) return engine::PreferenceStore::InMemory();
     const auto dir = engine::ResolveDataDir(sources);
     if (dir.empty()) {

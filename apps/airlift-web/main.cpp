@@ -5,26 +5,23 @@
 #include <emscripten/emscripten.h>
 #include <emscripten/html5.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdlib>
 #include <memory>
 #include <string>
 
-#include "apps/common/HeadlessGame.h"
 #include "apps/common/KeyboardButtons.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
-#include "engine/data/ContentFolder.h"
 #include "engine/data/DataReader.h"
 #include "engine/input/Input.h"
-#include "engine/physics/PhysicsWorld.h"
 #include "engine/store/DataDir.h"
 #include "engine/store/PreferenceStore.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/RectTransform.h"
+#include "game/boot/GameSetup.h"
 #include "game/core/Names.h"
-#include "game/core/UIController.h"
-#include "game/scenes/Scenes.h"
 #include "platform/sdl/Desktop.h"
 #include "platform/web/WebPlatform.h"
 
@@ -64,11 +61,10 @@ EM_JS(void, airlift_web_show_error, (const char* why), {
 });
 
 struct Game {
-    app::KeyboardButtons keyboard;  // outlives the engine that calls it
-    engine::Engine eng;
-    std::unique_ptr<engine::PhysicsWorld> physics;
+    app::KeyboardButtons keyboard;  // outlives the game that calls it
     std::unique_ptr<platform::sdl::Desktop> desktop;
     std::unique_ptr<platform::web::WebPlatform> web;
+    std::unique_ptr<game::GameSetup> setup;
     engine::SteadyClock clock;
     int frame = 0;
 };
@@ -77,7 +73,7 @@ Game* g_game = nullptr;
 
 void Frame() {
     Game& game = *g_game;
-    game.eng.RunFrame(game.clock);
+    game.setup->engine().RunFrame(game.clock);
     game.desktop->Present(0);
     airlift_web_frame_shown(++game.frame);
 }
@@ -89,34 +85,42 @@ void Fail(const std::string& why) {
 
 void Start(bool persistent) {
     auto* game = new Game();  // lives as long as the page
-    engine::Engine& eng = game->eng;
-    eng.SetPrefs(persistent ? engine::PreferenceStore::Open(engine::PrefsFile(platform::web::kSaveFolder))
-                            : engine::PreferenceStore::InMemory());
-    game->physics = std::make_unique<engine::PhysicsWorld>(eng);
-    engine::GameRandom().Seed(
-        static_cast<uint64_t>(std::chrono::steady_clock::now().time_since_epoch().count()));
+    game::PlatformPieces pieces;
+    pieces.contentFolder = platform::web::kContentFolder;
+    pieces.store = persistent ? engine::PreferenceStore::Open(engine::PrefsFile(platform::web::kSaveFolder))
+                              : engine::PreferenceStore::InMemory();
+    pieces.openDevices = [game](engine::Engine& eng) {
+        platform::sdl::Desktop::Options options;
+        airlift_web_page_size(&options.window.width, &options.window.height);
+        game->desktop = platform::sdl::Desktop::Open(eng, options);
+        if (!game->desktop) return false;
+        game->web = std::make_unique<platform::web::WebPlatform>(eng);
+        eng.AddSubsystem(game->web.get());
+        return true;
+    };
+    pieces.closeDevices = [game](engine::Engine& eng) {
+        if (game->web) eng.RemoveSubsystem(game->web.get());
+        game->web.reset();
+        game->desktop.reset();
+    };
+    game::GameOptions options;
+    options.seed = static_cast<uint64_t>(std::chrono::steady_clock::now().time_since_epoch().count());
+    const int mode = airlift_web_query_int("mode", 0), level = airlift_web_query_int("level", 0);
+    options.startScene = mode > 0 || level > 0 ? kMissionScene : kStartScene;
+    options.fallbackScene = kStartScene;
+    options.subsystems = {&game->keyboard};
     try {
-        app::LoadSharedContent();
+        game->setup = std::make_unique<game::GameSetup>(std::move(pieces), std::move(options));
     } catch (const engine::DataError& e) {
         Fail(e.what());
         return;
     }
-    game::RegisterScenes(eng);
-    eng.SetFallbackScene(kStartScene);
-    platform::sdl::Desktop::Options options;
-    airlift_web_page_size(&options.window.width, &options.window.height);
-    game->desktop = platform::sdl::Desktop::Open(eng, options);
-    if (!game->desktop) {
+    if (game->setup->status() != game::GameSetup::Status::Ready) {
         Fail("no WebGL 2 here: the game cannot draw");
         return;
     }
-    game->web = std::make_unique<platform::web::WebPlatform>(eng);
-    eng.AddSubsystem(game->web.get());
-    eng.AddSubsystem(&game->keyboard);
-    const int mode = airlift_web_query_int("mode", 0), level = airlift_web_query_int("level", 0);
-    game::UIController::SelectedMissionMode = std::clamp(mode, 1, 3);
-    game::UIController::SelectedLevel = std::clamp(level, 1, 20);
-    eng.LoadSceneNow(mode > 0 || level > 0 ? kMissionScene : kStartScene);
+    game->setup->SelectMission(std::clamp(mode, 1, 3), std::clamp(level, 1, 20));
+    game->setup->Start();
     g_game = game;
     emscripten_set_main_loop(Frame, 0, false);
 }
@@ -126,13 +130,13 @@ void Start(bool persistent) {
 // Hooks for the page and the browser test: a stored integer, the player's height, the pause and the tilt, and
 // where a named, visible widget sits on the page (CSS pixels from the top-left), "" when it is not there.
 extern "C" EMSCRIPTEN_KEEPALIVE int airlift_web_pref_int(const char* key, int fallback) {
-    return g_game ? g_game->eng.prefs().GetInt(key, fallback) : fallback;
+    return g_game ? g_game->setup->engine().prefs().GetInt(key, fallback) : fallback;
 }
 
 extern "C" EMSCRIPTEN_KEEPALIVE const char* airlift_web_state() {
     static std::string out;
     if (!g_game) return "";
-    engine::Engine& eng = g_game->eng;
+    engine::Engine& eng = g_game->setup->engine();
     const engine::GameObject* player = eng.FindWithTag(game::names::tags::Player);
     out = "{\"height\":" + std::to_string(player ? player->transform().position().y : -1e9f) +
           ",\"paused\":" + (eng.applicationPaused() ? "true" : "false") +
@@ -144,7 +148,7 @@ extern "C" EMSCRIPTEN_KEEPALIVE const char* airlift_web_widget(const char* name)
     static std::string out;
     out.clear();
     if (!g_game) return out.c_str();
-    engine::Engine& eng = g_game->eng;
+    engine::Engine& eng = g_game->setup->engine();
     engine::GameObject* obj = eng.Find(name);
     if (!obj || !obj->activeInHierarchy()) return out.c_str();
     const engine::Canvas* canvas = nullptr;
@@ -163,8 +167,8 @@ extern "C" EMSCRIPTEN_KEEPALIVE const char* airlift_web_widget(const char* name)
 }
 
 int main() {
-    // The site's preloaded files stand where a desktop finds the data folder and the system fonts.
-    engine::SetContentFolder(platform::web::kContentFolder);
+    // The site's preloaded files stand where a desktop finds the system fonts (the data folder is
+    // handed to the game's start-up).
     setenv("XDG_DATA_DIRS", platform::web::kFontsRoot, 1);
     platform::web::LoadSaveFolder(Start);
     return 0;

@@ -18,15 +18,13 @@
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/data/DataReader.h"
-#include "engine/physics/PhysicsWorld.h"
 #include "engine/store/DataDir.h"
 #include "engine/store/PreferenceStore.h"
 #include "engine/ui/UISystem.h"
 #include "game/autopilot/Pilot.h"
+#include "game/boot/GameSetup.h"
 #include "game/core/Names.h"
-#include "game/core/UIController.h"
-#include "game/scenes/AdsBuilder.h"
-#include "game/scenes/Scenes.h"
+#include "platform/headless/NativeContent.h"
 #include "platform/sdl/Desktop.h"
 #include "platform/sdl/DesktopServices.h"
 
@@ -69,7 +67,7 @@ class AutopilotInstaller final : public engine::Subsystem {
 
 // The game keeps progress in the user's data folder (or --data-dir, AIRLIFT_DATA_DIR).
 std::unique_ptr<engine::PreferenceStore> OpenPrefs(const std::string& dataDir) {
-    const auto dir = engine::ResolveDataDir(engine::DataDirSourcesFromEnvironment(dataDir));
+    const auto dir = engine::ResolveDataDir(platform::headless::DataDirSourcesFromEnvironment(dataDir));
     if (dir.empty()) {
         engine::Log().warn("no folder for saved progress (HOME is not set); this run keeps it in memory");
         return engine::PreferenceStore::InMemory();
@@ -103,59 +101,55 @@ class Presser {
 };
 
 int Run(const Options& opt) {
-    AutopilotInstaller autopilot;  // these outlive the engine that calls them
+    AutopilotInstaller autopilot;  // these outlive the game that calls them
     app::KeyboardButtons keyboard;
-    std::unique_ptr<game::SimulatedAds> ads;
-    engine::Engine eng;
+    platform::sdl::DesktopWebOpener web;
+    platform::sdl::DesktopServices services(kApplicationId);
+    std::unique_ptr<platform::sdl::Desktop> desktop;
     // The tour and a driven run start from a fresh store, as a new player does.
     const bool scripted = !opt.tour.empty() || !opt.drive.empty();
-    eng.SetPrefs(scripted ? engine::PreferenceStore::InMemory() : OpenPrefs(opt.dataDir));
-    engine::PhysicsWorld physics(eng);
+    const bool counted = opt.frames > 0 || scripted;
+
+    game::PlatformPieces pieces =
+        app::NativePieces(scripted ? engine::PreferenceStore::InMemory() : OpenPrefs(opt.dataDir));
+    pieces.openDevices = [&](engine::Engine& eng) {
+        desktop = platform::sdl::Desktop::Open(eng, {opt.window});
+        return desktop != nullptr;
+    };
+    pieces.closeDevices = [&](engine::Engine&) { desktop.reset(); };
+    pieces.webOpener = &web;
+    pieces.appServices = &services;
+    game::GameOptions options;
     // Counted runs are reproducible; play is not.
-    engine::GameRandom().Seed(
-        opt.frames > 0 || scripted
-            ? 1
-            : static_cast<uint64_t>(std::chrono::steady_clock::now().time_since_epoch().count()));
+    options.seed =
+        counted ? 1 : static_cast<uint64_t>(std::chrono::steady_clock::now().time_since_epoch().count());
+    // Interactive play runs against the local ad network; counted runs, the tour and the autopilot
+    // stay reproducible without ads.
+    options.ads = opt.frames == 0 && !opt.autopilot && opt.tour.empty() ? game::AdsChoice::Simulated
+                                                                        : game::AdsChoice::None;
+    // A driven run's network is stepped and always fills, so its checks never hang on a draw.
+    if (!opt.drive.empty()) options.adNetwork = app::DrivenAdNetwork;
+    options.startScene = opt.scene;
+    options.fallbackScene = kStartScene;
+    options.subsystems = {opt.autopilot ? static_cast<engine::Subsystem*>(&autopilot) : &keyboard};
+
+    std::unique_ptr<game::GameSetup> game;
     try {
-        app::LoadSharedContent();
+        game = std::make_unique<game::GameSetup>(std::move(pieces), std::move(options));
     } catch (const engine::DataError& e) {
         // On stderr whatever the log level: the run stops here, and the line says why.
         std::fprintf(stderr, "airlift: %s\n", e.what());
         return 2;
     }
-    game::LoadRemoteSettings();
-    // Interactive play runs against the local ad network; counted runs, the tour and the autopilot
-    // stay reproducible without ads.
-    if (opt.frames == 0 && !opt.autopilot && opt.tour.empty()) {
-        try {
-            const game::AdsConfig& config = game::AdsConfig::Shared();
-            ads = opt.drive.empty() ? std::make_unique<game::SimulatedAds>(eng, config)
-                                    : std::make_unique<game::SimulatedAds>(
-                                          eng, config, app::DrivenAdNetwork(config.simulation));
-        } catch (const engine::DataError& e) {
-            engine::Log().error("{}; playing without ads", e.what());
-        }
-    }
-    game::RegisterScenes(eng);
-    if (!eng.HasScene(opt.scene)) {
+    if (game->status() == game::GameSetup::Status::UnknownStartScene) {
         std::fprintf(stderr, "airlift: --scene: no scene named '%s'\n", opt.scene.c_str());
         return 2;
     }
+    if (game->status() != game::GameSetup::Status::Ready) return 1;
+    engine::Engine& eng = game->engine();
     if (opt.scene != kStartScene && opt.frames == 0) engine::Log().info("starting in scene '{}'", opt.scene);
-    eng.SetFallbackScene(kStartScene);
-    auto desktop = platform::sdl::Desktop::Open(eng, {opt.window});
-    if (!desktop) return 1;
-    platform::sdl::DesktopWebOpener web;
-    platform::sdl::DesktopServices services(kApplicationId);
-    engine::WebOpener::Install(&web);
-    engine::AppServices::Install(&services);
-    if (opt.autopilot)
-        eng.AddSubsystem(&autopilot);
-    else
-        eng.AddSubsystem(&keyboard);
     // A mission started from the command line (--scene GamePlay) plays this mode and level.
-    game::UIController::SelectedMissionMode = opt.mode;
-    game::UIController::SelectedLevel = opt.level;
+    game->SelectMission(opt.mode, opt.level);
     if (!opt.tour.empty()) {
         const int failures = app::RunTour(eng, *desktop, opt.tour);
         eng.Quit();
@@ -166,7 +160,7 @@ int Run(const Options& opt) {
         eng.Quit();
         return code;
     }
-    eng.LoadSceneNow(opt.scene);
+    game->Start();
 
     // Counted runs step a fixed 1/60 s so a screenshot shows the same moment on every machine.
     engine::SteadyClock clock;
@@ -182,14 +176,10 @@ int Run(const Options& opt) {
             const bool saved =
                 opt.screenshot.empty() || platform::sdl::WritePng(desktop->ReadFrame(), opt.screenshot);
             eng.Quit();
-            engine::WebOpener::Install(nullptr);
-            engine::AppServices::Install(nullptr);
             return saved ? 0 : 1;
         }
         desktop->Present(opt.frames == 0 ? kFrameRate : 0);
     }
-    engine::WebOpener::Install(nullptr);
-    engine::AppServices::Install(nullptr);
     return 0;
 }
 

@@ -33,6 +33,7 @@ class Input;
 class AudioSystem;
 class UISystem;
 class RenderWorld;
+class PhysicsWorld;
 
 /// A part of the engine that hooks into the frame. All hooks are optional.
 class Subsystem {
@@ -71,6 +72,9 @@ class Engine {
     UISystem& ui() { return *ui_; }
     /// Built-in: the live cameras, lights, mesh renderers and particle emitters a renderer draws.
     RenderWorld& render() { return *render_; }
+    /// The physics world stepping this engine's bodies (it names itself here); null when the run
+    /// has none.
+    PhysicsWorld* physics() const { return physics_; }
     /// Window size in pixels (the platform sets it; 1280x720 headless).
     Vec2 screenSize() const { return screenSize_; }
     void SetScreenSize(Vec2 pixels) { screenSize_ = pixels; }
@@ -83,12 +87,6 @@ class Engine {
     /// Subsystems run in the order added; the engine does not own them.
     void AddSubsystem(Subsystem* s);
     void RemoveSubsystem(Subsystem* s);
-    template <class T>
-    T* GetSubsystem() const {
-        for (Subsystem* s : subsystems_)
-            if (auto* t = dynamic_cast<T*>(s)) return t;
-        return nullptr;
-    }
 
     // --- frames ---
     /// Runs one frame whose real length is realDt seconds (clamped to maximumDeltaTime).
@@ -180,6 +178,7 @@ class Engine {
   private:
     friend class GameObject;
     friend class Component;
+    friend class PhysicsWorld;
     friend void detail::SuspendOn(Routine::Handle, WaitClock, double);
 
     struct DelayedDestroy {
@@ -209,6 +208,7 @@ class Engine {
     std::unique_ptr<UISystem> ui_;
     std::unique_ptr<RenderWorld> render_;
     std::unique_ptr<Timers> timers_;
+    PhysicsWorld* physics_ = nullptr;
     Vec2 screenSize_{1280, 720};
     std::unique_ptr<PreferenceStore> prefs_;
     std::vector<Subsystem*> subsystems_;

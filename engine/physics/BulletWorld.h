@@ -105,7 +105,7 @@ struct PhysicsWorld::Impl {
     /// A component switched on joins the engine's physics world, if one is installed.
     template <class C>
     static void Join(C& c, physics::Link& link, void (Impl::*add)(C&)) {
-        auto* world = c.engine().template GetSubsystem<PhysicsWorld>();
+        PhysicsWorld* world = c.engine().physics();
         if (!world) return;
         link.world = world;
         (world->impl_.get()->*add)(c);

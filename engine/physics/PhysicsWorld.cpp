@@ -1,6 +1,7 @@
 #include "engine/physics/PhysicsWorld.h"
 
 #include <algorithm>
+#include <cassert>
 
 #include "engine/core/Log.h"
 #include "engine/physics/BulletWorld.h"
@@ -21,6 +22,8 @@ GameObject* RaycastHit::gameObject() const {
 
 PhysicsWorld::PhysicsWorld(Engine& engine) : engine_(engine), impl_(std::make_unique<Impl>()) {
     impl_->world.setGravity(ToBt(gravity_));
+    assert(!engine_.physics_ && "one physics world per engine: its bodies join the engine's one");
+    engine_.physics_ = this;
     engine_.AddSubsystem(this);
     // Bodies first, so colliders switched on before the world existed join their bodies.
     engine_.ForEachObject([&](GameObject& o) {
@@ -47,6 +50,7 @@ PhysicsWorld::PhysicsWorld(Engine& engine) : engine_(engine), impl_(std::make_un
 
 PhysicsWorld::~PhysicsWorld() {
     engine_.RemoveSubsystem(this);
+    engine_.physics_ = nullptr;
     // Every component tied to this world forgets it, placed in the simulation or not.
     auto forget = [this](physics::Link& link) {
         if (link.world == this) link.Clear();

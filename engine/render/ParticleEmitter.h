@@ -1,5 +1,5 @@
 #pragma once
-// Small particle effects (a collected star's sparkle, cash, a crash blast), simulated on the game
+// Small particle effects (the game gives their looks), simulated on the game
 // clock so they freeze with the time scale. A burst fires each time the emitter is enabled, so a
 // copied effect template plays as soon as it appears. Storage is reserved once: emitting and ageing
 // never allocate.
@@ -11,7 +11,6 @@
 namespace engine {
 
 enum class ParticleShape : uint8_t { Disc, Star, Square };
-enum class ParticlePreset : uint8_t { Star, Cash, Blast };
 
 struct Particle {
     Vec3 position{0};
@@ -43,9 +42,6 @@ struct ParticleSettings {
     Color endColor{1, 1, 1, 0};
     ParticleShape shape = ParticleShape::Disc;
     BlendMode blend = BlendMode::Additive;
-
-    /// The game's effect looks.
-    static ParticleSettings Preset(ParticlePreset preset);
 };
 
 class ParticleEmitter : public Behaviour<ParticleEmitter> {
@@ -53,7 +49,6 @@ class ParticleEmitter : public Behaviour<ParticleEmitter> {
   public:
     ParticleSettings settings;
 
-    void ApplyPreset(ParticlePreset preset) { settings = ParticleSettings::Preset(preset); }
     void Emit(int count);
     const std::vector<Particle>& particles() const { return particles_; }
     /// Size and colour of a particle at its age.

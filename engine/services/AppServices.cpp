@@ -4,34 +4,21 @@
 
 namespace engine {
 
-namespace {
-AppServices* g_services = nullptr;
-}
-
-AppServices* AppServices::Installed() {
-    return g_services;
-}
-
-AppServices* AppServices::Install(AppServices* services) {
-    AppServices* previous = g_services;
-    g_services = services;
-    return previous;
-}
-
 std::string ApplicationIdentifier() {
-    if (!g_services) {
+    AppServices* services = AppServices::Installed();
+    if (!services) {
         Log().warn("no application services installed; the application identifier is empty");
         return {};
     }
-    return g_services->ApplicationIdentifier();
+    return services->ApplicationIdentifier();
 }
 
 void SetScreenNeverSleeps(bool never) {
-    if (g_services) g_services->SetScreenNeverSleeps(never);
+    if (AppServices* services = AppServices::Installed()) services->SetScreenNeverSleeps(never);
 }
 
 void UnloadUnusedAssets() {
-    if (g_services) g_services->UnloadUnusedAssets();
+    if (AppServices* services = AppServices::Installed()) services->UnloadUnusedAssets();
 }
 
 }  // namespace engine

@@ -6,19 +6,16 @@
 #include <string>
 #include <string_view>
 
+#include "engine/services/Installed.h"
+
 namespace engine {
 
-class AppServices {
+class AppServices : public Installable<AppServices> {
   public:
     virtual ~AppServices() = default;
     virtual std::string ApplicationIdentifier() const = 0;
     virtual void SetScreenNeverSleeps(bool never) = 0;
     virtual void UnloadUnusedAssets() = 0;
-
-    /// The run's services; null until the app installs some.
-    static AppServices* Installed();
-    /// Installs services (not owned; null removes them) and returns the ones they replace.
-    static AppServices* Install(AppServices* services);
 };
 
 /// The installed services' identifier; empty (with a log line) when none are installed.

@@ -4,8 +4,6 @@ namespace engine {
 
 namespace {
 
-PingService* g_ping = nullptr;
-
 class SimulatedPing final : public Ping {
   public:
     SimulatedPing(std::string ip, std::function<double()> now, int replyMs, bool answers)
@@ -22,18 +20,8 @@ class SimulatedPing final : public Ping {
 
 }  // namespace
 
-PingService* PingService::Installed() {
-    return g_ping;
-}
-
-PingService* PingService::Install(PingService* service) {
-    PingService* previous = g_ping;
-    g_ping = service;
-    return previous;
-}
-
 std::unique_ptr<Ping> SendPing(std::string_view ip) {
-    if (g_ping) return g_ping->Send(ip);
+    if (PingService* service = PingService::Installed()) return service->Send(ip);
     return std::make_unique<SimulatedPing>(
         std::string(ip), [] { return 0.0; }, 0, false);
 }

@@ -7,6 +7,8 @@
 #include <string>
 #include <string_view>
 
+#include "engine/services/Installed.h"
+
 namespace engine {
 
 /// One echo request.
@@ -25,13 +27,10 @@ class Ping {
     std::string ip_;
 };
 
-class PingService {
+class PingService : public Installable<PingService> {
   public:
     virtual ~PingService() = default;
     virtual std::unique_ptr<Ping> Send(std::string_view ip) = 0;
-
-    static PingService* Installed();
-    static PingService* Install(PingService* service);
 };
 
 /// Sends through the installed service; without one, a ping that never answers.

@@ -4,26 +4,13 @@
 
 namespace engine {
 
-namespace {
-WebOpener* g_opener = nullptr;
-}
-
-WebOpener* WebOpener::Installed() {
-    return g_opener;
-}
-
-WebOpener* WebOpener::Install(WebOpener* opener) {
-    WebOpener* previous = g_opener;
-    g_opener = opener;
-    return previous;
-}
-
 void OpenURL(std::string_view address) {
-    if (!g_opener) {
+    WebOpener* opener = WebOpener::Installed();
+    if (!opener) {
         Log().warn("no web opener installed; not opening '{}'", address);
         return;
     }
-    g_opener->Open(address);
+    opener->Open(address);
 }
 
 }  // namespace engine

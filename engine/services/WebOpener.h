@@ -6,17 +6,14 @@
 #include <string_view>
 #include <vector>
 
+#include "engine/services/Installed.h"
+
 namespace engine {
 
-class WebOpener {
+class WebOpener : public Installable<WebOpener> {
   public:
     virtual ~WebOpener() = default;
     virtual void Open(std::string_view address) = 0;
-
-    /// The run's opener; null until the app installs one.
-    static WebOpener* Installed();
-    /// Installs opener (not owned; null removes it) and returns the one it replaces.
-    static WebOpener* Install(WebOpener* opener);
 };
 
 /// Opens address through the installed opener; without one it only logs.

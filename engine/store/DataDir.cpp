@@ -1,21 +1,6 @@
 #include "engine/store/DataDir.h"
 
-#include <cstdlib>
-
 namespace engine {
-
-namespace {
-
-std::string Env(const char* name) {
-    const char* value = std::getenv(name);
-    return value ? value : "";
-}
-
-}  // namespace
-
-DataDirSources DataDirSourcesFromEnvironment(std::string_view commandLine) {
-    return {std::string(commandLine), Env(kDataDirVariable), Env("XDG_DATA_HOME"), Env("HOME")};
-}
 
 std::filesystem::path ResolveDataDir(const DataDirSources& sources) {
     if (!sources.commandLine.empty()) return sources.commandLine;

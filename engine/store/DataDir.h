@@ -11,16 +11,14 @@ inline constexpr const char* kDataDirVariable = "AIRLIFT_DATA_DIR";
 /// The store file inside the data folder.
 inline constexpr const char* kPrefsFileName = "prefs.db";
 
-/// The places the folder can come from, highest precedence first; empty means not given.
+/// The places the folder can come from, highest precedence first; empty means not given. The
+/// platform fills them in (platform::headless::DataDirSourcesFromEnvironment on a native run).
 struct DataDirSources {
     std::string commandLine;     // --data-dir
     std::string airliftDataDir;  // AIRLIFT_DATA_DIR
     std::string xdgDataHome;     // XDG_DATA_HOME
     std::string home;            // HOME
 };
-
-/// The sources as this process sees them, with the command-line value the caller parsed.
-DataDirSources DataDirSourcesFromEnvironment(std::string_view commandLine);
 
 /// The command-line value, else AIRLIFT_DATA_DIR, else $XDG_DATA_HOME/airlift (an absolute
 /// XDG_DATA_HOME only, as the XDG rules ask), else $HOME/.local/share/airlift; empty when none is known.

@@ -425,8 +425,4 @@ void PreferenceStore::DeleteAll() {
     impl_->Step(impl_->clear, "*");
 }
 
-int64_t PreferenceStore::changes() const {
-    return sqlite3_total_changes64(impl_->db);
-}
-
 }  // namespace engine

@@ -53,12 +53,11 @@ class PreferenceStore {
     void DeleteKey(std::string_view key);
     void DeleteAll();
 
-    /// Counts the writes and deletions asked of this store, so a display that follows a value every
-    /// frame can skip its reads while nothing has been written.
+    /// Counts the writes and deletions asked of this store (refused ones too), so a display that
+    /// follows a value every frame can skip its reads while nothing has been written, and a platform
+    /// that must copy the file elsewhere after a write (the browser's IndexedDB) can compare it
+    /// between frames instead of hooking every write.
     uint64_t revision() const { return revision_; }
-    /// Rows written since the store opened. A platform that must copy the file elsewhere after a
-    /// write (the browser's IndexedDB) compares it between frames instead of hooking every write.
-    int64_t changes() const;
 
     /// The file behind the store; empty for an in-memory store (including the fallback of Open).
     const std::filesystem::path& path() const;

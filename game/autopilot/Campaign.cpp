@@ -2,8 +2,6 @@
 
 #include <chrono>
 
-#include <nlohmann/json.hpp>
-
 #include "engine/ads/SimAdNetwork.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
@@ -415,50 +413,6 @@ void CountAds(const engine::ads::SimAdNetwork& network, CampaignSummary& summary
 }
 
 }  // namespace
-
-std::string CampaignMission::Json() const {
-    return nlohmann::json{
-        {"mode", mode},   {"level", level}, {"outcome", won ? "won" : "lost"}, {"cash", cash},
-        {"stars", stars}, {"rank", rank},   {"helicopter", helicopter}}
-        .dump();
-}
-
-std::string CampaignSummary::Json() const {
-    nlohmann::json j = {{"summary", true},
-                        {"missions", missions},
-                        {"won", won},
-                        {"unlocked", unlocked},
-                        {"helicopters_owned", helicoptersOwned},
-                        {"helicopters_bought", helicoptersBought},
-                        {"upgrades_made", upgradesMade},
-                        {"days", days},
-                        {"daily_bonuses", dailyBonuses},
-                        {"free_cash", freeCash},
-                        {"rank", rank},
-                        {"cash", cash},
-                        {"faults", faults}};
-    if (withAds)
-        j["ads"] = {{"requests", ads.requests},
-                    {"no_fills", ads.noFills},
-                    {"shows_asked", ads.showsAsked},
-                    {"open_failures", ads.openFailures},
-                    {"shown", ads.shown},
-                    {"closed", ads.closed},
-                    {"videos_asked", ads.videosAsked},
-                    {"videos_unavailable", ads.videosUnavailable},
-                    {"double_rewards", ads.doubleRewards},
-                    {"free_cash_videos", ads.freeCashVideos},
-                    {"crash_continues", ads.crashContinues},
-                    {"hangar_cash_videos", ads.hangarCashVideos},
-                    {"session_unlocks", ads.sessionUnlocks},
-                    {"completions", ads.completions},
-                    {"rewards_earned", ads.rewardsEarned},
-                    {"rewards_paid", ads.rewardsPaid},
-                    {"rewards_refused", ads.rewardsRefused},
-                    {"cash_paid", ads.cashPaid},
-                    {"cash_promised", ads.cashPromised}};
-    return j.dump();
-}
 
 CampaignSummary PlayCampaign(engine::Engine& engine, const CampaignOptions& options,
                              const std::function<void(const CampaignMission&)>& report) {

@@ -42,7 +42,6 @@ struct CampaignMission {
     bool won = false;
     /// After the mission: the spendable balance, the level's stored stars, the rank.
     int cash = 0, stars = 0, rank = 0;
-    std::string Json() const;
 };
 
 struct CampaignSummary {
@@ -75,7 +74,6 @@ struct CampaignSummary {
     /// What went wrong on the way (a button that could not be pressed, a scene that did not load,
     /// the runner's own count disagreeing with the store); empty when nothing did.
     std::vector<std::string> faults;
-    std::string Json() const;
 };
 
 /// Plays the campaign; `report` receives each mission as it ends.

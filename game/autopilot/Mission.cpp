@@ -3,8 +3,6 @@
 #include <fmt/format.h>
 #include <chrono>
 
-#include <nlohmann/json.hpp>
-
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/core/RunState.h"
@@ -17,9 +15,8 @@
 #include "game/mission/CheckpointController.h"
 #include "game/mission/Level.h"
 #include "game/mission/LevelManager.h"
+#include "game/mission/MissionNames.h"
 #include "game/mission/UIManager.h"
-#include "game/scenes/GamePlayData.h"
-#include "game/scenes/LevelBuilder.h"
 
 namespace game {
 
@@ -41,10 +38,6 @@ int StarsLeft(engine::Engine& engine) {
     return static_cast<int>(stars.size());
 }
 
-nlohmann::json CountsJson(const PickupCounts& n) {
-    return {{"rings", n.rings}, {"stars", n.stars}, {"gates", n.gates}};
-}
-
 /// "stars: collected 0 of the 1 flown through; " and the like, for one kind.
 void Compare(std::string& out, const char* kind, int offered, int sighted, int flown, int collected) {
     if (sighted != offered)
@@ -64,24 +57,8 @@ std::string MissionResult::Shortfall() const {
     return out;
 }
 
-std::string MissionResult::Json() const {
-    const nlohmann::json j = {{"mode", mode},
-                              {"level", level},
-                              {"helicopter", helicopter},
-                              {"outcome", won ? "won" : "lost"},
-                              {"game_seconds", gameSeconds},
-                              {"wall_ms", wallMs},
-                              {"rings", rings},
-                              {"stars", stars},
-                              {"gates", gates},
-                              {"offered", CountsJson(offered)},
-                              {"flown_through", CountsJson(flownThrough)},
-                              {"cash", cash},
-                              {"xp", xp}};
-    return j.dump();
-}
-
-MissionResult PlayMission(engine::Engine& engine, const MissionOptions& options) {
+MissionResult PlayMission(engine::Engine& engine, const std::vector<LevelData>& levels,
+                          const MissionOptions& options) {
     engine::RunState::ResetAll();
     UIController::SelectedMissionMode = options.mode;
     UIController::SelectedLevel = options.level;
@@ -127,7 +104,6 @@ MissionResult PlayMission(engine::Engine& engine, const MissionOptions& options)
     result.rings = UIManager::RingCrossingCounter;
     result.stars = starsBefore - StarsLeft(engine);
     if (const auto* gates = engine.FindObjectOfType<CheckpointController>()) result.gates = gates->passed();
-    const auto& levels = GamePlayData::Shared().levels;
     const auto index = static_cast<size_t>(LevelIndex(result.mode, result.level));
     if (index < levels.size()) {
         const LevelData& data = levels[index];

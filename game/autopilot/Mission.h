@@ -3,8 +3,10 @@
 // game's scenes, a physics world and a preference store (fresh or the player's).
 #include <cstdint>
 #include <string>
+#include <vector>
 
 #include "game/autopilot/Pilot.h"
+#include "game/data/LevelData.h"
 
 namespace engine {
 class Engine;
@@ -36,8 +38,6 @@ struct MissionResult {
     /// Added to "TotalScore" and to "LevelXps" by the mission.
     int cash = 0;
     int xp = 0;
-    /// One JSON line.
-    std::string Json() const;
     /// Empty when every pickup the level offers was seen and every one flown through was collected;
     /// else what fell short (a mission that collects less than it flew through is a fault).
     std::string Shortfall() const;
@@ -45,6 +45,8 @@ struct MissionResult {
 
 /// Starts the run over (run-wide statics back to their start values), selects the mission and plays
 /// it until the level-complete or the game-over screen shows, or the countdown and a grace have run out.
-MissionResult PlayMission(engine::Engine& engine, const MissionOptions& options);
+/// `levels` is the level list the "GamePlay" scene is built from: what each level offers is read there.
+MissionResult PlayMission(engine::Engine& engine, const std::vector<LevelData>& levels,
+                          const MissionOptions& options);
 
 }  // namespace game

@@ -17,10 +17,10 @@
 #include "game/mission/Checkpoint.h"
 #include "game/mission/Level.h"
 #include "game/mission/LevelManager.h"
+#include "game/mission/MissionNames.h"
 #include "game/mission/PlayerController.h"
 #include "game/mission/Task_1.h"
 #include "game/mission/UIManager.h"
-#include "game/scenes/LevelBuilder.h"
 
 namespace game {
 

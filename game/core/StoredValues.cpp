@@ -20,7 +20,7 @@ std::unordered_set<std::string>& WarnedKeys() {
 
 template <class... Args>
 void WarnOnce(std::string_view key, fmt::format_string<Args...> format, Args&&... args) {
-    if (WarnedKeys().emplace(key).second) engine::Log().warn(format, std::forward<Args>(args)...);
+    if (FirstWarningAbout(key)) engine::Log().warn(format, std::forward<Args>(args)...);
 }
 
 const char* TypeName(engine::PrefType type) {
@@ -51,6 +51,10 @@ int StoredInt(std::string_view key, int fallback, int min, int max, OutOfRange o
     const int held = outside == OutOfRange::Keep ? value : value < min ? min : max;
     WarnOnce(key, "stored '{}' is {}, outside {} to {}; playing on {}", key, value, min, max, held);
     return held;
+}
+
+bool FirstWarningAbout(std::string_view key) {
+    return WarnedKeys().emplace(key).second;
 }
 
 void ResetStoredValueWarnings() {

@@ -17,6 +17,10 @@ enum class OutOfRange {
 /// bound (or itself, with Keep), a value of another type the fallback; either with one warning per key.
 int StoredInt(std::string_view key, int fallback, int min, int max, OutOfRange outside = OutOfRange::Clamp);
 
+/// True the first time a run asks about `key`: a component that falls back from a bad stored value
+/// says so once, not on every scene load that reads it again.
+bool FirstWarningAbout(std::string_view key);
+
 /// Forgets which keys were warned about (with the other run-wide state).
 void ResetStoredValueWarnings();
 

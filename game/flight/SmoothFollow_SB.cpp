@@ -32,7 +32,7 @@ float SmoothDampAngle(float current, float target, float& velocity, float smooth
 }
 
 void SmoothFollow_SB::Start() {
-    physics_ = engine().GetSubsystem<engine::PhysicsWorld>();
+    physics_ = engine().physics();
 }
 
 void SmoothFollow_SB::Update() {

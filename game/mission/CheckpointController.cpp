@@ -3,6 +3,7 @@
 #include "engine/core/Log.h"
 #include "engine/store/PreferenceStore.h"
 #include "game/core/PrefKeys.h"
+#include "game/core/StoredValues.h"
 #include "game/flight/LookAtTargetController.h"
 #include "game/mission/Checkpoint.h"
 
@@ -11,8 +12,9 @@ namespace game {
 void CheckpointController::Start() {
     int i = engine().prefs().GetInt(keys::SelectedVehicle);
     if (i < 0 || i >= static_cast<int>(arrows.size())) {
-        engine::Log().warn("CheckpointController: no arrow for helicopter {} among {}; using arrow 0", i,
-                           arrows.size());
+        if (FirstWarningAbout(keys::SelectedVehicle))
+            engine::Log().warn("CheckpointController: no arrow for helicopter {} among {}; using arrow 0", i,
+                               arrows.size());
         i = 0;
     }
     Arrow = arrows.empty() ? nullptr : arrows[i];

@@ -68,8 +68,10 @@ void LevelManager::Awake() {
 void LevelManager::EnableHelicopter() {
     int i = engine().prefs().GetInt(keys::SelectedVehicle);
     if (i < 0 || i >= static_cast<int>(CarsList.size()) || !CarsList[i]) {
-        engine::Log().warn("LevelManager: stored helicopter {} is not in the list of {}; flying helicopter 0",
-                           i, CarsList.size());
+        if (FirstWarningAbout(keys::SelectedVehicle))
+            engine::Log().warn(
+                "LevelManager: stored helicopter {} is not in the list of {}; flying helicopter 0", i,
+                CarsList.size());
         i = 0;
     }
     CarIndex = i;

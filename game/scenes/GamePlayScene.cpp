@@ -27,6 +27,7 @@
 #include "game/scenes/CameraRig.h"
 #include "game/scenes/CutScene.h"
 #include "game/scenes/EffectLifetime.h"
+#include "game/scenes/EffectLooks.h"
 #include "game/scenes/GamePlayData.h"
 #include "game/scenes/HelicopterRig.h"
 #include "game/scenes/HudBuilder.h"
@@ -56,9 +57,9 @@ const engine::AudioClip* Clip(const char* name) {
 
 /// A switched-off effect that plays when copied (or switched on) and then removes itself.
 engine::GameObject& Effect(engine::Scene& scene, engine::GameObject* parent, const char* name,
-                           engine::ParticlePreset preset) {
+                           EffectLook look) {
     engine::GameObject& effect = kit::Place(scene, name, parent, Vec3(0));
-    effect.AddComponent<engine::ParticleEmitter>().ApplyPreset(preset);
+    effect.AddComponent<engine::ParticleEmitter>().settings = EffectSettings(look);
     effect.AddComponent<EffectLifetime>().seconds = kEffectSeconds;
     effect.SetActive(false);
     return effect;
@@ -144,7 +145,7 @@ void WireHud(const Hud& hud, const CameraRig& camera) {
 /// The helicopters in hangar order, each with its contact handling and its checkpoint arrow.
 engine::ObjectList Helicopters(engine::Scene& scene, const GamePlayData& data, const Hud& hud,
                                const CameraRig& camera, engine::ObjectList& arrows) {
-    engine::GameObject& starEffect = Effect(scene, nullptr, "StarEffect", engine::ParticlePreset::Star);
+    engine::GameObject& starEffect = Effect(scene, nullptr, "StarEffect", EffectLook::Star);
     engine::ObjectList cars;
     for (size_t i = 0; i < data.helicopters.size(); ++i) {
         const HelicopterRig rig = BuildHelicopter(scene, data.helicopters[i], static_cast<int>(i), kSpawn);
@@ -152,7 +153,7 @@ engine::ObjectList Helicopters(engine::Scene& scene, const GamePlayData& data, c
         player.starParticlesEffect = &starEffect;
         player.progressbarchild = hud.parkingFill;
         player.progressbarparent = hud.parkingBar;
-        player.blast = &Effect(scene, rig.root, "Blast", engine::ParticlePreset::Blast);
+        player.blast = &Effect(scene, rig.root, "Blast", EffectLook::Blast);
         player.step = hud.stepHint;
         player.arrowPointer = camera.arrow;
 

@@ -20,7 +20,7 @@ constexpr float kDarkest = 0.45f;
 }  // namespace
 
 void GroundShadow::Start() {
-    physics_ = engine().GetSubsystem<engine::PhysicsWorld>();
+    physics_ = engine().physics();
     disc_ = gameObject().GetComponent<engine::MeshRenderer>();
 }
 

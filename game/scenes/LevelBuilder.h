@@ -7,6 +7,7 @@
 #include "engine/core/Scene.h"
 #include "game/core/Names.h"
 #include "game/data/LevelData.h"
+#include "game/mission/MissionNames.h"
 
 namespace game {
 

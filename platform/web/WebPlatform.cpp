@@ -132,7 +132,7 @@ WebPlatform::WebPlatform(engine::Engine& engine) : engine_(engine) {
     emscripten_set_devicemotion_callback(this, EM_FALSE, OnMotion);
     emscripten_set_visibilitychange_callback(this, EM_FALSE, OnVisibility);
     airlift_web_install_gesture_hooks();
-    savedChanges_ = engine.prefs().changes();
+    savedRevision_ = engine.prefs().revision();
 }
 
 WebPlatform::~WebPlatform() {
@@ -157,9 +157,9 @@ void WebPlatform::BeginFrame(engine::Engine& engine) {
 }
 
 void WebPlatform::EndFrame(engine::Engine& engine) {
-    const int64_t changes = engine.prefs().changes();
-    if (changes == savedChanges_) return;
-    savedChanges_ = changes;
+    const uint64_t revision = engine.prefs().revision();
+    if (revision == savedRevision_) return;
+    savedRevision_ = revision;
     SyncSaveFolder();
 }
 

@@ -55,7 +55,7 @@ class WebPlatform final : public engine::Subsystem {
   private:
     engine::Engine& engine_;
     bool hidden_ = false;
-    int64_t savedChanges_ = 0;
+    uint64_t savedRevision_ = 0;
 };
 
 }  // namespace platform::web

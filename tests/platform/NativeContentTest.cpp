@@ -58,4 +58,36 @@ TEST(NativeContent, TheGameAsksThePlatformAndSaysSoWhenItHasNotAnswered) {
     engine::SetContentFolder(saved);
 }
 
+/// Sets an environment variable for the life of the object and puts the old value back.
+class ScopedEnv {
+  public:
+    ScopedEnv(const char* name, const char* value) : name_(name) {
+        if (const char* old = std::getenv(name)) old_ = old;
+        setenv(name, value, 1);
+    }
+    ~ScopedEnv() {
+        if (old_)
+            setenv(name_, old_->c_str(), 1);
+        else
+            unsetenv(name_);
+    }
+    ScopedEnv(const ScopedEnv&) = delete;
+    ScopedEnv& operator=(const ScopedEnv&) = delete;
+
+  private:
+    const char* name_;
+    std::optional<std::string> old_;
+};
+
+TEST(NativeContent, TheStoresFolderIsReadFromTheEnvironmentUnderItsOwnNames) {
+    ScopedEnv data("AIRLIFT_DATA_DIR", "/env/airlift");
+    ScopedEnv xdg("XDG_DATA_HOME", "/xdg");
+    ScopedEnv home("HOME", "/home/pilot");
+    const engine::DataDirSources sources = platform::headless::DataDirSourcesFromEnvironment("/cli");
+    EXPECT_EQ(sources.commandLine, "/cli");
+    EXPECT_EQ(sources.airliftDataDir, "/env/airlift");
+    EXPECT_EQ(sources.xdgDataHome, "/xdg");
+    EXPECT_EQ(sources.home, "/home/pilot");
+}
+
 }  // namespace

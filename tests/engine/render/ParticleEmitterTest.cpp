@@ -10,7 +10,6 @@ TEST(ParticleEmitter, BurstsWhenEnabledAgesOnGameTimeAndDies) {
     engine::Engine e;
     auto& obj = e.CreateObject("Star");
     auto& em = obj.AddComponent<engine::ParticleEmitter>();
-    em.ApplyPreset(engine::ParticlePreset::Star);
     obj.SetActive(false);
     obj.SetActive(true);
     ASSERT_EQ(static_cast<int>(em.particles().size()), em.settings.burstCount);
@@ -36,7 +35,6 @@ TEST(ParticleEmitter, NeverExceedsItsCapacity) {
     engine::Engine e;
     auto& obj = e.CreateObject("Blast");
     auto& em = obj.AddComponent<engine::ParticleEmitter>();
-    em.ApplyPreset(engine::ParticlePreset::Blast);
     em.settings.maxParticles = 10;
     em.settings.rate = 1000;
     obj.SetActive(false);
@@ -52,7 +50,7 @@ TEST(ParticleEmitter, NeverExceedsItsCapacity) {
 TEST(ParticleEmitter, ACopiedTemplatePlaysWhereItIsPlaced) {
     engine::Engine e;
     auto& tmpl = e.CreateObject("StarEffect");
-    tmpl.AddComponent<engine::ParticleEmitter>().ApplyPreset(engine::ParticlePreset::Star);
+    tmpl.AddComponent<engine::ParticleEmitter>();
     tmpl.SetActive(false);
     auto& copy = e.Instantiate(tmpl);
     copy.transform().SetPosition({5, 2, 0});

@@ -1,9 +1,6 @@
 #include "engine/store/DataDir.h"
 
 #include <gtest/gtest.h>
-#include <stdlib.h>
-
-#include <optional>
 
 namespace {
 
@@ -31,38 +28,6 @@ TEST(DataDir, SourcesTakePrecedenceInOrder) {
         EXPECT_EQ(ResolveDataDir(c.sources), c.expected);
     }
     EXPECT_EQ(engine::PrefsFile("/home/u/.local/share/airlift"), "/home/u/.local/share/airlift/prefs.db");
-}
-
-/// Sets an environment variable for the life of the object and puts the old value back.
-class ScopedEnv {
-  public:
-    ScopedEnv(const char* name, const char* value) : name_(name) {
-        if (const char* old = getenv(name)) old_ = old;
-        setenv(name, value, 1);
-    }
-    ~ScopedEnv() {
-        if (old_)
-            setenv(name_, old_->c_str(), 1);
-        else
-            unsetenv(name_);
-    }
-    ScopedEnv(const ScopedEnv&) = delete;
-    ScopedEnv& operator=(const ScopedEnv&) = delete;
-
-  private:
-    const char* name_;
-    std::optional<std::string> old_;
-};
-
-TEST(DataDir, TheEnvironmentIsReadUnderItsOwnNames) {
-    ScopedEnv data("AIRLIFT_DATA_DIR", "/env/airlift");
-    ScopedEnv xdg("XDG_DATA_HOME", "/xdg");
-    ScopedEnv home("HOME", "/home/pilot");
-    const DataDirSources sources = engine::DataDirSourcesFromEnvironment("/cli");
-    EXPECT_EQ(sources.commandLine, "/cli");
-    EXPECT_EQ(sources.airliftDataDir, "/env/airlift");
-    EXPECT_EQ(sources.xdgDataHome, "/xdg");
-    EXPECT_EQ(sources.home, "/home/pilot");
 }
 
 }  // namespace

@@ -172,11 +172,11 @@ TEST(PreferenceStore, DeleteRemovesOneKeyOrAll) {
 namespace {
 
 // The browser build copies the file out whenever this moves; a write it missed would be lost on reload.
-TEST(PreferenceStore, EveryWriteMovesTheChangeCountAndReadsDoNot) {
+TEST(PreferenceStore, EveryWriteMovesTheRevisionAndReadsDoNot) {
     auto store = PreferenceStore::InMemory();
-    int64_t last = store->changes();
+    uint64_t last = store->revision();
     const auto moved = [&] {
-        const int64_t now = store->changes();
+        const uint64_t now = store->revision();
         const bool m = now != last;
         last = now;
         return m;

@@ -53,6 +53,13 @@ class LogCapture {
         return std::any_of(lines.begin(), lines.end(),
                            [&](const std::string& line) { return line.find(text) != std::string::npos; });
     }
+    /// Lines holding the text.
+    size_t Count(std::string_view text) const {
+        const auto lines = sink_->last_formatted();
+        return static_cast<size_t>(std::count_if(lines.begin(), lines.end(), [&](const std::string& line) {
+            return line.find(text) != std::string::npos;
+        }));
+    }
 
   private:
     std::shared_ptr<spdlog::sinks::ringbuffer_sink_st> sink_;

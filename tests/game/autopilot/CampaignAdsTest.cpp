@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "apps/common/HeadlessGame.h"
+#include "apps/common/RunnerJson.h"
 #include "engine/store/PreferenceStore.h"
 #include "game/ads/AdmobAdsManager.h"
 #include "game/ads/AdsConfig.h"
@@ -42,7 +43,7 @@ CampaignRun PlayWithAds(uint64_t seed, const std::function<void()>& firstMission
     CampaignRun run;
     run.summary = game::PlayCampaign(headless.engine(), options, [&](const game::CampaignMission& m) {
         if (run.missions.empty() && firstMission) firstMission();
-        run.missions.push_back(m.Json());
+        run.missions.push_back(app::CampaignMissionJson(m));
     });
     return run;
 }
@@ -50,15 +51,15 @@ CampaignRun PlayWithAds(uint64_t seed, const std::function<void()>& firstMission
 TEST(CampaignAdsTest, EveryAdIsWatchedEveryRewardPaidOnceAndTheSameSeedPlaysTheSameRun) {
     const CampaignRun run = PlayWithAds(3);
     const game::CampaignSummary& s = run.summary;
-    EXPECT_TRUE(s.faults.empty()) << s.Json();
-    EXPECT_EQ(s.won, kMissions) << s.Json();
+    EXPECT_TRUE(s.faults.empty()) << app::CampaignSummaryJson(s);
+    EXPECT_EQ(s.won, kMissions) << app::CampaignSummaryJson(s);
     const game::CampaignSummary::Ads& ads = s.ads;
-    EXPECT_GT(ads.shown, 0) << s.Json();
+    EXPECT_GT(ads.shown, 0) << app::CampaignSummaryJson(s);
     EXPECT_EQ(ads.shown + ads.openFailures, ads.showsAsked);
     EXPECT_EQ(ads.closed, ads.shown) << "the player closed every ad that opened";
     EXPECT_GE(ads.doubleRewards, kMissions - 1) << "a won mission offers the double reward";
     EXPECT_GT(ads.freeCashVideos, 0);
-    EXPECT_GT(ads.completions, 0) << s.Json();
+    EXPECT_GT(ads.completions, 0) << app::CampaignSummaryJson(s);
     EXPECT_EQ(ads.completions, ads.rewardsEarned) << "each reward the network granted was heard once";
     EXPECT_EQ(ads.rewardsPaid, ads.completions) << "and each came for a video the player asked for";
     EXPECT_EQ(ads.cashPaid, ads.cashPromised);
@@ -66,7 +67,7 @@ TEST(CampaignAdsTest, EveryAdIsWatchedEveryRewardPaidOnceAndTheSameSeedPlaysTheS
     EXPECT_LE(ads.completions + ads.rewardsRefused, ads.shown) << "a reward, or a refusal, per opened ad";
 
     const CampaignRun again = PlayWithAds(3);
-    EXPECT_EQ(again.summary.Json(), s.Json());
+    EXPECT_EQ(app::CampaignSummaryJson(again.summary), app::CampaignSummaryJson(s));
     EXPECT_EQ(again.missions, run.missions);
 }
 
@@ -81,7 +82,7 @@ TEST(CampaignAdsTest, AScreenPayingACompletionASecondTimeIsReported) {
     bool reported = false;
     for (const std::string& f : run.summary.faults)
         reported = reported || f.find("paid") != std::string::npos;
-    EXPECT_TRUE(reported) << run.summary.Json();
+    EXPECT_TRUE(reported) << app::CampaignSummaryJson(run.summary);
 }
 
 }  // namespace

@@ -8,10 +8,12 @@
 #include <cstring>
 
 #include "apps/common/HeadlessGame.h"
+#include "apps/common/RunnerJson.h"
 #include "engine/core/Engine.h"
 #include "engine/store/PreferenceStore.h"
 #include "game/autopilot/Mission.h"
 #include "game/flight/HelicopterController.h"
+#include "game/scenes/GamePlayData.h"
 #include "tests/NodeSkip.h"
 
 namespace {
@@ -36,8 +38,9 @@ TEST(Determinism, FirstMissionEndsInThePinnedState) {
     AIRLIFT_SKIP_UNDER_NODE(
         "the pinned state is native's: the browser's sinf, cosf, atan2f and acosf round differently");
     app::HeadlessGame headless;
-    const game::MissionResult r = game::PlayMission(headless.engine(), {1, 1, -1});
-    ASSERT_TRUE(r.won) << r.Json();
+    const game::MissionResult r =
+        game::PlayMission(headless.engine(), game::GamePlayData::Shared().levels, {1, 1, -1});
+    ASSERT_TRUE(r.won) << app::MissionJson(r);
     auto* heli = headless.engine().FindObjectOfType<game::HelicopterController>();
     ASSERT_NE(heli, nullptr);
     const engine::Transform& t = heli->transform();
@@ -48,7 +51,7 @@ TEST(Determinism, FirstMissionEndsInThePinnedState) {
     const engine::Quat q = t.rotation();
     for (float f : {p.x, p.y, p.z, q.w, q.x, q.y, q.z}) h.Add(f);
     EXPECT_EQ(h.value(), kPinnedHash)
-        << "end state: " << r.Json() << " at (" << p.x << ", " << p.y << ", " << p.z << ")";
+        << "end state: " << app::MissionJson(r) << " at (" << p.x << ", " << p.y << ", " << p.z << ")";
 }
 
 }  // namespace

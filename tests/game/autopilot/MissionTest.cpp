@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "apps/common/HeadlessGame.h"
+#include "apps/common/RunnerJson.h"
 #include "engine/store/PreferenceStore.h"
 #include "game/core/PrefKeys.h"
 #include "game/flight/FollowTargetCamera.h"
@@ -22,9 +23,10 @@ void ExpectPaid(const game::MissionResult& r, const game::LevelData& level) {
 
 TEST(Mission, FirstMissionOfAnInstallIsWonAndPaidOnce) {
     app::HeadlessGame headless;
-    const game::MissionResult r = game::PlayMission(headless.engine(), {1, 1, -1});
-    ASSERT_TRUE(r.won) << r.Json();
-    EXPECT_EQ(r.Shortfall(), "") << r.Json();
+    const game::MissionResult r =
+        game::PlayMission(headless.engine(), game::GamePlayData::Shared().levels, {1, 1, -1});
+    ASSERT_TRUE(r.won) << app::MissionJson(r);
+    EXPECT_EQ(r.Shortfall(), "") << app::MissionJson(r);
     EXPECT_GT(r.flownThrough.stars, 0) << "the first level's star lies on the way";
     EXPECT_LT(r.gameSeconds, LevelOf(1, 1).time);
     ExpectPaid(r, LevelOf(1, 1));
@@ -47,8 +49,9 @@ TEST(Mission, AnotherStoredSchemeIsFlownWithTheButtonsAndKept) {
     store->SetString(game::keys::VehicleControl, "tilt");
     store->SetInt(game::keys::TotalScore, 1000);
     app::HeadlessGame headless(std::move(store));
-    const game::MissionResult r = game::PlayMission(headless.engine(), {2, 4, 3});
-    ASSERT_TRUE(r.won) << r.Json();
+    const game::MissionResult r =
+        game::PlayMission(headless.engine(), game::GamePlayData::Shared().levels, {2, 4, 3});
+    ASSERT_TRUE(r.won) << app::MissionJson(r);
     EXPECT_EQ(r.helicopter, 3);
     ExpectPaid(r, LevelOf(2, 4));
     EXPECT_EQ(headless.engine().prefs().GetInt(game::keys::TotalScore), 1000 + r.cash);
@@ -58,8 +61,9 @@ TEST(Mission, AnotherStoredSchemeIsFlownWithTheButtonsAndKept) {
 TEST(Mission, LandingCircleLevelIsFinishedByTheSoldiers) {
     ASSERT_TRUE(LevelOf(1, 3).endsAtCircle());
     app::HeadlessGame headless;
-    const game::MissionResult r = game::PlayMission(headless.engine(), {1, 3, -1});
-    ASSERT_TRUE(r.won) << r.Json();
+    const game::MissionResult r =
+        game::PlayMission(headless.engine(), game::GamePlayData::Shared().levels, {1, 3, -1});
+    ASSERT_TRUE(r.won) << app::MissionJson(r);
     ExpectPaid(r, LevelOf(1, 3));
 }
 

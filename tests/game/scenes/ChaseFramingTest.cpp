@@ -16,6 +16,7 @@
 #include "engine/physics/Rigidbody.h"
 #include "engine/render/Camera.h"
 #include "engine/store/PreferenceStore.h"
+#include "game/core/Names.h"
 #include "game/core/PrefKeys.h"
 #include "game/core/UIController.h"
 #include "game/flight/FollowTargetCamera.h"
@@ -122,7 +123,7 @@ TEST(ChaseFraming, TheViewLooksDownAtAZoneRightBelowAndBackUpAwayFromIt) {
     game.Load("GamePlay");
     auto* heli = game.engine().FindObjectOfType<game::HelicopterController>();
     auto* frame = game.engine().FindObjectOfType<game::ChaseFraming>();
-    engine::GameObject* zone = game.engine().FindWithTag(game::names::kTargetTask);
+    engine::GameObject* zone = game.engine().FindWithTag(game::names::tags::TargetTask);
     ASSERT_TRUE(heli && frame && frame->camera && zone);
     const auto pitch = [&] { return frame->camera->transform().localEulerAngles().x; };
     const auto hoverAt = [&](const engine::Vec3& at) {

@@ -192,6 +192,16 @@ TEST_F(GamePlaySceneTest, LevelManagerSwitchesOnOneHelicopterAndOneLevel) {
     }
 }
 
+// Every mission load reads the selection again; the log says once a run that it is not in the hangar.
+TEST_F(GamePlaySceneTest, ABadStoredHelicopterIsReportedOncePerRun) {
+    storetest::LogCapture log;
+    for (int load = 0; load < 3; ++load) Load(1, 4, 9);
+    EXPECT_EQ(log.Count("helicopter 9"), 1u);
+    engine::RunState::ResetAll();
+    Load(1, 4, 9);
+    EXPECT_EQ(log.Count("helicopter 9"), 2u) << "a new run says it again";
+}
+
 TEST_F(GamePlaySceneTest, SceneryIsDressedByLevelNumber) {
     const struct {
         int mode, level;
