@@ -6,8 +6,9 @@ namespace engine::physics {
 namespace {
 
 /// How far a moving kinematic body's broadphase box reaches past its bounds on every side. A car at
-/// 10 m/s re-files its box about every fifth step instead of every step.
-constexpr btScalar kRoom = 1;
+/// 10 m/s re-files its box about every third step instead of every step; more room would bring more
+/// candidate pairs for the narrow phase to turn down.
+constexpr btScalar kRoom = 0.6f;
 
 bool Inside(const btVector3& min, const btVector3& max, const btVector3& outerMin,
             const btVector3& outerMax) {
@@ -50,8 +51,12 @@ void DynamicsWorld::updateAabbs() {
         const bool moved = min != b->boundsMin || max != b->boundsMax;
         b->boundsMin = min;
         b->boundsMax = max;
-        if (moved && Inside(min, max, b->roomMin, b->roomMax)) continue;
-        if (moved) {
+        if (moved && Inside(min, max, b->roomMin, b->roomMax)) {
+            // Filed again as it stands, which Bullet does without touching its trees; a box left
+            // alone for two steps would move to the broadphase's tree of resting boxes and back.
+            min = b->roomMin;
+            max = b->roomMax;
+        } else if (moved) {
             b->roomMin = min - btVector3(kRoom, kRoom, kRoom);
             b->roomMax = max + btVector3(kRoom, kRoom, kRoom);
             min = b->roomMin;
