@@ -10,6 +10,7 @@ Scene::~Scene() = default;
 
 GameObject& Scene::NewObject(std::string name) {
     objects_.push_back(std::make_unique<GameObject>(*this, std::move(name)));
+    ++additions_;
     if (building_) built_.push_back(objects_.back().get());
     return *objects_.back();
 }
@@ -24,6 +25,7 @@ void Scene::Adopt(GameObject& obj) {
         from.objects_.erase(it);
     }
     obj.scene_ = this;
+    ++additions_;
     hasDestroyed_ = hasDestroyed_ || obj.released_;
     for (GameObject* c : obj.children_) Adopt(*c);
 }

@@ -27,6 +27,9 @@ class Scene {
     /// True while the scene's builder runs (lifecycle callbacks of new objects wait until it returns)
     /// and while the scene unloads (objects its last callbacks make never wake).
     bool building() const { return building_; }
+    /// Objects made in or moved into this scene so far: a cache over the scene's objects (by tag,
+    /// say) is still whole while this has not changed.
+    uint64_t additions() const { return additions_; }
 
   private:
     friend class Engine;
@@ -41,6 +44,7 @@ class Scene {
     std::vector<GameObject*> built_;  // made while building, in order: they wake when the builder returns
     bool building_ = false;
     bool hasDestroyed_ = false;
+    uint64_t additions_ = 0;
 };
 
 using SceneBuilder = std::function<void(Scene&)>;

@@ -181,23 +181,23 @@ void Timers::Start(Component& owner, Routine::Handle h) {
     s.seq = nextSeq_++;
     LinkFront(routines_, owner.timerLinks_.routines, slot);
     ++liveRoutines_;
-    Resume(slot);
+    Resume(slot, true);
 }
 
-void Timers::Resume(int32_t slot) {
+bool Timers::Resume(int32_t slot, bool fileFrameWait) {
     Routine::Handle h = routines_[static_cast<size_t>(slot)].handle;
     routines_[static_cast<size_t>(slot)].running = true;
     h.resume();  // may start routines and so move the pool: index again afterwards
     routines_[static_cast<size_t>(slot)].running = false;
-    Settle(slot);
+    return Settle(slot, fileFrameWait);
 }
 
-void Timers::Settle(int32_t slot) {
+bool Timers::Settle(int32_t slot, bool fileFrameWait) {
     auto& s = routines_[static_cast<size_t>(slot)];
     if (s.handle.done() || s.killed) {
         s.handle.destroy();
         FreeRoutine(slot);
-        return;
+        return false;
     }
     const auto& p = s.handle.promise();
     const Entry e{p.deadline, s.seq, slot};
@@ -210,9 +210,11 @@ void Timers::Settle(int32_t slot) {
             break;
         case WaitClock::Frame:
         case WaitClock::None:
+            if (!fileFrameWait) return true;
             nextFrame_.push_back(e);
             break;
     }
+    return false;
 }
 
 void Timers::FreeRoutine(int32_t slot) {
@@ -242,27 +244,44 @@ void Timers::Stop(Component& owner) {
 
 void Timers::RunDueRoutines() {
     const int64_t frame = time_.frameCount;
-    batch_.clear();
     held_.clear();
-    // A routine that suspended this frame (started during Update, say) waits for the next one.
-    const auto take = [&](const Entry& e) {
-        if (!RoutineWaiting(e)) return;
+    // The next-frame list is in start order already and is usually the whole batch: take it as it
+    // is. A routine that suspended this frame (started during Update, say) waits for the next one.
+    batch_.swap(nextFrame_);
+    size_t taken = 0;
+    for (const Entry& e : batch_) {
+        if (!RoutineWaiting(e)) continue;
         if (routines_[static_cast<size_t>(e.slot)].handle.promise().suspendedFrame >= frame)
-            held_.push_back(e);
+            nextFrame_.push_back(e);
         else
-            batch_.push_back(e);
-    };
+            batch_[taken++] = e;
+    }
+    batch_.resize(taken);
     const auto drain = [&](std::vector<Entry>& heap, double limit) {
-        while (!heap.empty() && heap.front().due <= limit) take(Pop(heap));
+        while (!heap.empty() && heap.front().due <= limit) {
+            const Entry e = Pop(heap);
+            if (!RoutineWaiting(e)) continue;
+            if (routines_[static_cast<size_t>(e.slot)].handle.promise().suspendedFrame >= frame)
+                held_.push_back(e);
+            else
+                batch_.push_back(e);
+        }
     };
     drain(gameHeap_, time_.time + kDeadlineEpsilon);
     drain(realHeap_, time_.unscaledTime + kDeadlineEpsilon);
-    for (const Entry& e : nextFrame_) take(e);
-    nextFrame_.clear();
-    for (const Entry& e : held_) Settle(e.slot);  // files each one back under its wait
+    for (const Entry& e : held_) Settle(e.slot, true);  // files each one back under its wait
     SortByStart(batch_);
-    for (const Entry& e : batch_)
-        if (RoutineWaiting(e)) Resume(e.slot);  // else stopped by an earlier one of this batch
+    // A routine that waits a frame again keeps its place in the batch, which becomes the next-frame
+    // list; those filed meanwhile (held, or started by a resumed routine) began later and go after.
+    size_t kept = 0;
+    for (size_t i = 0; i < batch_.size(); ++i) {
+        const Entry e = batch_[i];
+        if (!RoutineWaiting(e)) continue;  // stopped by an earlier one of this batch
+        if (Resume(e.slot, false)) batch_[kept++] = e;
+    }
+    batch_.resize(kept);
+    if (!nextFrame_.empty()) batch_.insert(batch_.end(), nextFrame_.begin(), nextFrame_.end());
+    nextFrame_.swap(batch_);
     batch_.clear();
     PruneRoutines();
 }

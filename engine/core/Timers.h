@@ -78,9 +78,10 @@ class Timers {
     bool RoutineWaiting(const Entry& e) const;
     void FreeCall(int32_t slot);
     void FreeRoutine(int32_t slot);
-    /// After a resume: frees a finished or killed routine, else files it under its new wait.
-    void Settle(int32_t slot);
-    void Resume(int32_t slot);
+    /// After a resume: frees a finished or killed routine, else files it under its new wait. A
+    /// next-frame wait is left to the caller when !fileFrameWait; true then.
+    bool Settle(int32_t slot, bool fileFrameWait);
+    bool Resume(int32_t slot, bool fileFrameWait);
     void PruneCalls();
     void PruneRoutines();
 

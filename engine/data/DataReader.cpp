@@ -139,21 +139,32 @@ DataReader DataReader::FromJson(nlohmann::json doc, std::string file) {
 }
 
 void DataReader::RejectUnreadFields() const {
-    RejectUnread(*node_, path_);
+    RejectUnread(*node_, nullptr);
 }
 
-void DataReader::RejectUnread(const nlohmann::json& node, const std::string& path) const {
+void DataReader::RejectUnread(const nlohmann::json& node, const Step* at) const {
     if (node.is_object()) {
         for (auto it = node.begin(); it != node.end(); ++it) {
-            const std::string at = path.empty() ? it.key() : path + "." + it.key();
             if (it.key() == "about" && it->is_string()) continue;
+            const Step step{at, &it.key(), 0};
             if (!root_->read.contains(&*it))
-                throw DataError(fmt::format("{}: {}: unknown field (misspelt, or not used here)", file_, at));
-            RejectUnread(*it, at);
+                throw DataError(fmt::format("{}: {}: unknown field (misspelt, or not used here)", file_,
+                                            PathText(&step)));
+            RejectUnread(*it, &step);
         }
     } else if (node.is_array()) {
-        for (size_t i = 0; i < node.size(); ++i) RejectUnread(node[i], fmt::format("{}[{}]", path, i));
+        for (size_t i = 0; i < node.size(); ++i) {
+            const Step step{at, nullptr, i};
+            RejectUnread(node[i], &step);
+        }
     }
+}
+
+std::string DataReader::PathText(const Step* at) const {
+    if (!at) return path_;
+    const std::string up = PathText(at->up);
+    if (!at->key) return fmt::format("{}[{}]", up, at->index);
+    return up.empty() ? *at->key : up + "." + *at->key;
 }
 
 void DataReader::RequireUniqueNames(const std::vector<DataReader>& entries, const char* key) {

@@ -83,7 +83,15 @@ class DataReader {
     std::string PathOf(const char* key) const;
     [[noreturn]] void FailAt(const char* key, const std::string& message) const;
 
-    void RejectUnread(const nlohmann::json& node, const std::string& path) const;
+    /// One step of the way down to a node: a key, or an index when key is null. The path text is
+    /// only put together for the message of a field that fails.
+    struct Step {
+        const Step* up;
+        const std::string* key;
+        size_t index;
+    };
+    void RejectUnread(const nlohmann::json& node, const Step* at) const;
+    std::string PathText(const Step* at) const;
 
     std::shared_ptr<Document> root_;  // keeps node_ alive
     const nlohmann::json* node_;

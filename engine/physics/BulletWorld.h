@@ -63,6 +63,10 @@ struct Body {
     bool appliedGravity = true;
     Vec3 lastLocalPosition{0};
     Quat lastLocalRotation{1, 0, 0, 0};
+    /// A kinematic body's bounds of this step (with Bullet's contact margin) and the roomier box the
+    /// broadphase holds for it while it moves; see DynamicsWorld.
+    btVector3 boundsMin{0, 0, 0}, boundsMax{0, 0, 0};
+    btVector3 roomMin{1, 1, 1}, roomMax{0, 0, 0};  // empty: not placed yet
 
     btRigidBody& rigid() const { return static_cast<btRigidBody&>(*object); }
 };
@@ -79,6 +83,19 @@ struct Pair {
         return lo == o.lo && hi == o.hi && loGeneration == o.loGeneration && hiGeneration == o.hiGeneration;
     }
 };
+
+/// Bullet's world with one change: a kinematic body that moves keeps a roomier box in the broadphase,
+/// refreshed only when the body leaves it, instead of a tight one re-filed (and re-queried against
+/// the whole scenery) every step. Candidate pairs are a superset, so contacts, which come from the
+/// narrow phase, stay the same; a body at rest gets the tight box, exactly as Bullet gives it.
+class DynamicsWorld final : public btDiscreteDynamicsWorld {
+  public:
+    using btDiscreteDynamicsWorld::btDiscreteDynamicsWorld;
+    void updateAabbs() override;
+};
+
+/// The bounds of this step that contacts compare: tight, whatever box the broadphase holds.
+void BoundsOf(const btCollisionObject& o, btVector3& min, btVector3& max);
 
 enum class Phase : uint8_t { Enter, Stay, Exit };
 
@@ -121,7 +138,7 @@ struct PhysicsWorld::Impl {
     btCollisionDispatcher dispatcher{&config};
     btDbvtBroadphase broadphase;
     btSequentialImpulseConstraintSolver solver;
-    btDiscreteDynamicsWorld world{&dispatcher, &broadphase, &solver, &config};
+    physics::DynamicsWorld world{&dispatcher, &broadphase, &solver, &config};
     btEmptyShape emptyShape;
 
     std::vector<std::unique_ptr<physics::Body>> slots;

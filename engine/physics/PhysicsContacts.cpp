@@ -86,10 +86,13 @@ void PhysicsWorld::Impl::KeepGrazing() {
         while (j < touching && KeyLess(current[j], p)) ++j;
         if (j < touching && current[j].SamePair(p)) continue;
         if (p.idle >= kGraceSteps || !Valid(p.lo, p.loGeneration) || !Valid(p.hi, p.hiGeneration)) continue;
-        const btBroadphaseProxy* a = slots[p.lo]->object->getBroadphaseHandle();
-        const btBroadphaseProxy* b = slots[p.hi]->object->getBroadphaseHandle();
-        if (!a || !b || !TestAabbAgainstAabb2(a->m_aabbMin, a->m_aabbMax, b->m_aabbMin, b->m_aabbMax))
-            continue;
+        const btCollisionObject& a = *slots[p.lo]->object;
+        const btCollisionObject& b = *slots[p.hi]->object;
+        if (!a.getBroadphaseHandle() || !b.getBroadphaseHandle()) continue;
+        btVector3 aMin, aMax, bMin, bMax;
+        physics::BoundsOf(a, aMin, aMax);
+        physics::BoundsOf(b, bMin, bMax);
+        if (!TestAabbAgainstAabb2(aMin, aMax, bMin, bMax)) continue;
         current.push_back(p);
         ++current.back().idle;
     }

@@ -285,6 +285,8 @@ void PhysicsWorld::Impl::Rebuild(Body& b) {
     // put it back.
     btRigidBody& r = b.rigid();
     if (r.isInWorld()) world.removeRigidBody(&r);
+    b.roomMin = btVector3(1, 1, 1);  // the new proxy starts from a tight box
+    b.roomMax = btVector3(0, 0, 0);
     Rigidbody& rb = *b.rigidbody;
     b.kind = rb.isKinematic ? BodyKind::Kinematic : BodyKind::Dynamic;
     b.appliedMass = rb.mass;

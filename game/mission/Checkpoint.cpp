@@ -19,6 +19,8 @@ void Checkpoint::OnTriggerEnter(const engine::Contact&) {
     // The callbacks may change the list (the chain moves on to the next gate), so they run from a copy.
     const std::vector<Callback> calls = CheckpointActivated;
     for (const Callback& c : calls) c.call();
+    // Only a gate an overlay has marked can be in one; the others need no search of the scene.
+    if (!gameObject().GetComponent<engine::IndicatorMark>()) return;
     if (auto* overlay = engine().FindObjectOfType<engine::OffscreenIndicator>())
         overlay->RemoveIndicator(gameObject());
 }

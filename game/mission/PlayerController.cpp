@@ -54,7 +54,8 @@ void PlayerController::Start() {
     Sf = engine().FindObjectOfType<ScreenFaderSB>();
     hc = gameObject().GetComponent<HelicopterController>();
     body_ = gameObject().GetComponent<engine::Rigidbody>();
-    SetTarget(engine().FindWithTag(kTargetTaskTag));
+    MarkTargets();
+    target = FirstShown(taskMarks_);
 }
 
 void PlayerController::Update() {
@@ -78,26 +79,50 @@ void PlayerController::PointArrow() {
         if (arrowPointer) arrowPointer->transform().LookAt(target->transform().position());
         return;
     }
-    engine::GameObject* found = engine().FindWithTag(kTargetTaskTag);
-    SetTarget(found ? found : engine().FindWithTag(kDestinationTag));
+    MarkTargets();
+    engine::GameObject* found = FirstShown(taskMarks_);
+    target = found ? found : FirstShown(destinationMarks_);
 }
 
-void PlayerController::SetTarget(engine::GameObject* t) {
-    target = t;
-    if (!t || (targetMark_ && &targetMark_->gameObject() == t)) return;
-    if (targetMark_) targetMark_->watcher = nullptr;
-    targetMark_ = t->GetComponent<TargetMark>();
-    if (!targetMark_) targetMark_ = &t->AddComponent<TargetMark>();
-    targetMark_->watcher = this;
+void PlayerController::MarkTargets() {
+    const uint64_t active = engine().activeScene().additions();
+    const uint64_t persistent = engine().persistentScene().additions();
+    if (active == markedActive_ && persistent == markedPersistent_) return;
+    markedActive_ = active;
+    markedPersistent_ = persistent;
+    taskMarks_.clear();
+    destinationMarks_.clear();
+    engine().ForEachObject([this](engine::GameObject& o) {
+        const bool task = o.CompareTag(kTargetTaskTag);
+        if (!task && !o.CompareTag(kDestinationTag)) return;
+        auto* mark = o.GetComponent<TargetMark>();
+        const bool watched =
+            mark && std::find(mark->watchers.begin(), mark->watchers.end(), this) != mark->watchers.end();
+        // One on its way out stays listed if it was marked, so OnDestroy still unhooks it.
+        if (o.destroyed() && !watched) return;
+        if (!mark) mark = &o.AddComponent<TargetMark>();
+        if (!watched) mark->watchers.push_back(this);
+        (task ? taskMarks_ : destinationMarks_).push_back(mark);
+    });
+}
+
+engine::GameObject* PlayerController::FirstShown(const std::vector<TargetMark*>& marks) {
+    for (TargetMark* m : marks) {
+        engine::GameObject& o = m->gameObject();
+        if (o.activeInHierarchy() && !o.destroyed()) return &o;
+    }
+    return nullptr;
 }
 
 void PlayerController::TargetGone(const TargetMark& mark) {
     if (target == &mark.gameObject()) target = nullptr;
-    if (targetMark_ == &mark) targetMark_ = nullptr;
+    for (auto* marks : {&taskMarks_, &destinationMarks_})
+        marks->erase(std::remove(marks->begin(), marks->end(), &mark), marks->end());
 }
 
 void PlayerController::OnDestroy() {
-    if (targetMark_) targetMark_->watcher = nullptr;
+    for (auto* marks : {&taskMarks_, &destinationMarks_})
+        for (TargetMark* m : *marks) std::erase(m->watchers, this);
 }
 
 void PlayerController::OnTriggerEnter(const engine::Contact& contact) {

@@ -6,6 +6,7 @@
 // that ends cancels every one of them that is still pending. An arrow keeps turning toward the
 // current target.
 #include <string>
+#include <vector>
 
 #include "engine/core/Engine.h"
 #include "engine/ui/Graphic.h"
@@ -70,8 +71,12 @@ class PlayerController : public engine::Behaviour<PlayerController> {
 
   private:
     friend class TargetMark;
-    /// The arrow's target; a mark on it forgets it when it is removed.
-    void SetTarget(engine::GameObject* t);
+    /// Marks every object the arrow may point at, in the scene's order: the tagged objects are found
+    /// again only once objects have been added, not searched for on every frame the arrow has no
+    /// target. Tags are given as objects are made (before the next frame) and never change.
+    void MarkTargets();
+    /// The first shown, not removed, object of `marks`, as the scene's search by tag would find it.
+    static engine::GameObject* FirstShown(const std::vector<TargetMark*>& marks);
     void TargetGone(const TargetMark& mark);
     engine::Routine ShowSteps();
     void FillProgressBar();
@@ -95,7 +100,8 @@ class PlayerController : public engine::Behaviour<PlayerController> {
     ScreenFaderSB* Sf = nullptr;
     HelicopterController* hc = nullptr;
     engine::Rigidbody* body_ = nullptr;
-    TargetMark* targetMark_ = nullptr;
+    std::vector<TargetMark*> taskMarks_, destinationMarks_;
+    uint64_t markedActive_ = ~0ull, markedPersistent_ = ~0ull;  // the scenes' additions when marked
     /// The pad whose full bar has acted, until it goes; compared, never used.
     const engine::GameObject* finishedZone_ = nullptr;
 };

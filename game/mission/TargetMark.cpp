@@ -5,7 +5,9 @@
 namespace game {
 
 void TargetMark::OnDestroy() {
-    if (watcher) watcher->TargetGone(*this);
+    // A watcher forgets the mark in TargetGone, so walk a copy.
+    const std::vector<PlayerController*> told = watchers;
+    for (PlayerController* w : told) w->TargetGone(*this);
 }
 
 AIRLIFT_REGISTER(TargetMark);

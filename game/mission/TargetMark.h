@@ -1,6 +1,8 @@
 #pragma once
-// Put on the object the helicopter's arrow points at: a removed object must stop being the target
-// before its memory goes, so the arrow looks for the next one instead.
+// Put on every object the helicopter's arrow may point at: a removed object must leave the arrow's
+// list (and stop being its target) before its memory goes, so the arrow looks for the next one.
+#include <vector>
+
 #include "engine/core/Object.h"
 
 namespace game {
@@ -19,7 +21,7 @@ class TargetMark : public engine::Behaviour<TargetMark> {
 
   private:
     friend class PlayerController;
-    PlayerController* watcher = nullptr;
+    std::vector<PlayerController*> watchers;
 };
 
 }  // namespace game

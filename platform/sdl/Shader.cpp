@@ -1,15 +1,18 @@
 #include "platform/sdl/Shader.h"
 
 #include "engine/core/Log.h"
+#include "platform/sdl/ProgramCache.h"
 
 namespace platform::sdl {
 
 namespace {
 
+const char* Header(bool gles) {
+    return gles ? "#version 300 es\nprecision highp float;\nprecision highp int;\n" : "#version 330 core\n";
+}
+
 GLuint Compile(const char* name, GLenum stage, const char* body, bool gles, const char* defines) {
-    const char* header =
-        gles ? "#version 300 es\nprecision highp float;\nprecision highp int;\n" : "#version 330 core\n";
-    const char* parts[] = {header, defines, body};
+    const char* parts[] = {Header(gles), defines, body};
     GLuint s = gl::CreateShader(stage);
     gl::ShaderSource(s, 3, parts, nullptr);
     gl::CompileShader(s);
@@ -30,6 +33,10 @@ GLuint Compile(const char* name, GLenum stage, const char* body, bool gles, cons
 
 GLuint BuildProgram(const char* name, const char* vertexBody, const char* fragmentBody, bool gles,
                     const char* defines) {
+#ifndef __EMSCRIPTEN__
+    const uint64_t key = ProgramCache::KeyOf({Header(gles), defines, vertexBody, fragmentBody});
+    if (const GLuint cached = ProgramCache::Load(key)) return cached;
+#endif
     const GLuint vs = Compile(name, GL_VERTEX_SHADER, vertexBody, gles, defines);
     const GLuint fs = Compile(name, GL_FRAGMENT_SHADER, fragmentBody, gles, defines);
     if (!vs || !fs) {
@@ -40,6 +47,9 @@ GLuint BuildProgram(const char* name, const char* vertexBody, const char* fragme
     GLuint p = gl::CreateProgram();
     gl::AttachShader(p, vs);
     gl::AttachShader(p, fs);
+#ifndef __EMSCRIPTEN__
+    ProgramCache::PrepareForStore(p);
+#endif
     gl::LinkProgram(p);
     gl::DeleteShader(vs);
     gl::DeleteShader(fs);
@@ -52,6 +62,9 @@ GLuint BuildProgram(const char* name, const char* vertexBody, const char* fragme
         gl::DeleteProgram(p);
         return 0;
     }
+#ifndef __EMSCRIPTEN__
+    ProgramCache::Store(key, p);
+#endif
     return p;
 }
 

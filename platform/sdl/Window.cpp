@@ -7,6 +7,7 @@
 
 #include "engine/core/Log.h"
 #include "platform/sdl/GlApi.h"
+#include "platform/sdl/ProgramCache.h"
 
 namespace platform::sdl {
 
@@ -66,6 +67,9 @@ std::unique_ptr<Window> Window::Open(const WindowOptions& opt) {
         return nullptr;
     }
     if (!gl::Load(SDL_GL_GetProcAddress)) return nullptr;
+#ifndef __EMSCRIPTEN__
+    ProgramCache::Open(ProgramCache::DefaultDir());  // the browser keeps no program binaries
+#endif
     w->fullscreen_ = opt.fullscreen;
     const char* driver = SDL_GetCurrentVideoDriver();
     w->offscreen_ = driver && std::strcmp(driver, "offscreen") == 0;

@@ -71,6 +71,30 @@ TEST(Contacts, KinematicBodyMeetsTriggersButNotStaticSolids) {
     EXPECT_EQ(carLog.Changes().size(), 2u) << "kinematic against static solid is no collision";
 }
 
+// The broadphase keeps a roomier box for a moving kinematic body; contacts still begin and end where
+// the bodies themselves meet and part, not where those boxes do.
+TEST(Contacts, AMovingKinematicBodyEntersAndLeavesWhereItsBoxMeetsTheZone) {
+    PhysicsFixture f;
+    engine::GameObject& car = f.Box("Car", {-3, 1, 0}, {1, 1, 1});
+    f.Body(car).isKinematic = true;
+    auto& carLog = car.AddComponent<ContactRecorder>();
+    f.Box("Zone", {0, 1, 0}, {1, 1, 1}, true);
+    std::vector<float> at;  // the car's x at each change
+    carLog.then = [&](const engine::Contact&) {
+        if (carLog.log.back().find("Stay") == std::string::npos) at.push_back(car.transform().position().x);
+    };
+    for (int i = 0; i <= 30; ++i) {
+        car.transform().SetLocalPosition({-3 + 0.2f * static_cast<float>(i), 1, 0});
+        f.Step();
+    }
+    ASSERT_EQ(carLog.Changes(), (Log{"TriggerEnter Zone/Untagged", "TriggerExit Zone/Untagged"}));
+    // The boxes touch at |x| = 1; a step is 0.2 m, and Bullet's margins are a few centimetres.
+    EXPECT_GT(at[0], -1.15f);
+    EXPECT_LT(at[0], -0.75f);
+    EXPECT_GT(at[1], 0.95f);
+    EXPECT_LT(at[1], 1.35f) << "the exit waited for the broadphase box to leave";
+}
+
 TEST(Contacts, SwitchingKinematicInsideATriggerKeepsTheContact) {
     Flyby f;
     ContactRecorder& ring = f.Gate(true);

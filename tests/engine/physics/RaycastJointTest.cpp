@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 #include "engine/physics/CharacterJoint.h"
 #include "tests/engine/physics/PhysicsFixture.h"
 
@@ -34,6 +36,44 @@ TEST(Raycast, HitsTheClosestColliderOnTheMaskedLayersAndSkipsTriggers) {
     ASSERT_TRUE(f.physics.Raycast({5, 10, 0}, {0, -1, 0}, 100, hit));
     EXPECT_EQ(hit.gameObject()->name, "Part");
     EXPECT_EQ(hit.rigidbody, body.GetComponent<engine::Rigidbody>());
+}
+
+TEST(Raycast, MeetsATurnedBoxOnItsFaceAndPassesOutOfOneItStartsIn) {
+    PhysicsFixture f;
+    f.Ground();
+    // 2 m cube at height 2, tilted 30 degrees about Z: its top faces (-0.5, 0.87, 0).
+    engine::GameObject& box = f.Box("Tilted", {0, 2, 0}, {2, 2, 2});
+    box.transform().SetLocalRotation(engine::QuatFromEuler({0, 0, 30}));
+    const struct {
+        const char* what;
+        Vec3 from, direction;
+        const char* hits;
+        float distance;
+        Vec3 normal;
+    } cases[] = {
+        {"down onto the top face",
+         {0, 10, 0},
+         {0, -1, 0},
+         "Tilted",
+         10 - (2 + 1 / std::cos(glm::radians(30.f))),
+         {-0.5f, 0.8660254f, 0}},
+        {"sideways into the left face",
+         {-10, 2, 0},
+         {1, 0, 0},
+         "Tilted",
+         10 - 1 / std::cos(glm::radians(30.f)),
+         {-0.8660254f, -0.5f, 0}},
+        {"from inside, out to the ground", {0, 2, 0}, {0, -1, 0}, "Ground", 2, {0, 1, 0}},
+        {"past it", {3, 10, 0}, {0, -1, 0}, "Ground", 10, {0, 1, 0}},
+    };
+    for (const auto& c : cases) {
+        engine::RaycastHit hit;
+        ASSERT_TRUE(f.physics.Raycast(c.from, c.direction, 100, hit)) << c.what;
+        EXPECT_EQ(hit.gameObject()->name, c.hits) << c.what;
+        EXPECT_NEAR(hit.distance, c.distance, 1e-3f) << c.what;
+        EXPECT_NEAR(glm::distance(hit.normal, c.normal), 0, 1e-3f) << c.what;
+        EXPECT_NEAR(glm::distance(hit.point, c.from + c.direction * c.distance), 0, 1e-3f) << c.what;
+    }
 }
 
 TEST(CharacterJoint, HoldsALoadOnItsRopeWithinTheSwingLimit) {

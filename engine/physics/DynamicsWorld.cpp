@@ -1,0 +1,73 @@
+// Broadphase upkeep for moving kinematic bodies (traffic): see DynamicsWorld in BulletWorld.h.
+#include "engine/physics/BulletWorld.h"
+
+namespace engine::physics {
+
+namespace {
+
+/// How far a moving kinematic body's broadphase box reaches past its bounds on every side. A car at
+/// 10 m/s re-files its box about every third step instead of every step; more room would bring more
+/// candidate pairs for the narrow phase to turn down.
+constexpr btScalar kRoom = 0.6f;
+
+bool Inside(const btVector3& min, const btVector3& max, const btVector3& outerMin,
+            const btVector3& outerMax) {
+    return min.x() >= outerMin.x() && min.y() >= outerMin.y() && min.z() >= outerMin.z() &&
+           max.x() <= outerMax.x() && max.y() <= outerMax.y() && max.z() <= outerMax.z();
+}
+
+const Body* KinematicBody(const btCollisionObject& o) {
+    const auto* b = static_cast<const Body*>(o.getUserPointer());
+    return b && b->kind == BodyKind::Kinematic && b->rigidbody ? b : nullptr;
+}
+
+}  // namespace
+
+void BoundsOf(const btCollisionObject& o, btVector3& min, btVector3& max) {
+    if (const Body* b = KinematicBody(o)) {
+        min = b->boundsMin;
+        max = b->boundsMax;
+        return;
+    }
+    min = o.getBroadphaseHandle()->m_aabbMin;
+    max = o.getBroadphaseHandle()->m_aabbMax;
+}
+
+void DynamicsWorld::updateAabbs() {
+    // As Bullet's own, but for the kinematic bodies.
+    const btVector3 margin(gContactBreakingThreshold, gContactBreakingThreshold, gContactBreakingThreshold);
+    for (int i = 0; i < m_collisionObjects.size(); ++i) {
+        btCollisionObject* o = m_collisionObjects[i];
+        if (!m_forceUpdateAllAabbs && !o->isActive()) continue;
+        auto* b = const_cast<Body*>(KinematicBody(*o));
+        if (!b) {
+            updateSingleAabb(o);
+            continue;
+        }
+        btVector3 min, max;
+        o->getCollisionShape()->getAabb(o->getWorldTransform(), min, max);
+        min -= margin;
+        max += margin;
+        const bool moved = min != b->boundsMin || max != b->boundsMax;
+        b->boundsMin = min;
+        b->boundsMax = max;
+        if (moved && Inside(min, max, b->roomMin, b->roomMax)) {
+            // Filed again as it stands, which Bullet does without touching its trees; a box left
+            // alone for two steps would move to the broadphase's tree of resting boxes and back.
+            min = b->roomMin;
+            max = b->roomMax;
+        } else if (moved) {
+            b->roomMin = min - btVector3(kRoom, kRoom, kRoom);
+            b->roomMax = max + btVector3(kRoom, kRoom, kRoom);
+            min = b->roomMin;
+            max = b->roomMax;
+        } else {
+            b->roomMin = btVector3(1, 1, 1);  // at rest: the tight box, every step, as Bullet files it
+            b->roomMax = btVector3(0, 0, 0);
+        }
+        if ((max - min).length2() < btScalar(1e12))
+            getBroadphase()->setAabb(o->getBroadphaseHandle(), min, max, m_dispatcher1);
+    }
+}
+
+}  // namespace engine::physics
