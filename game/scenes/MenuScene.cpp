@@ -15,6 +15,7 @@
 #include "game/menus/MenuPanel.h"
 #include "game/menus/OptionsUIController.h"
 #include "game/menus/Prompts.h"
+#include "game/menus/ScreenFaderSB.h"
 #include "game/mission/XPs.h"
 #include "game/rewards/RewardsData.h"
 #include "game/scenes/AdsBuilder.h"
@@ -42,6 +43,8 @@ using ui::Box;
 namespace {
 
 constexpr const char* kMenu = "UIController";
+/// How long the loading screen covers the menu's arrival (LoadingScreenOff's delay).
+constexpr float kLoadingSeconds = 1;
 constexpr Vec2 kMenuButton{280, 62};
 constexpr Vec2 kSideButton{260, 66};
 constexpr Vec2 kRoundButton{84, 84};
@@ -388,6 +391,17 @@ void BuildMainMenuScene(engine::Scene& scene) {
     const RewardsUi rewards = BuildRewards(scene, canvas, *rewardsData);
     controller.freeCash = rewards.freeCashTemplate;
     RewardButtons(scene, *main.rewardsSlot, controller, rewards);
+
+    // Under the loading screen: when that goes, the menu fades in from its colour.
+    engine::Image& fade = ui::Panel(scene, canvas, "ScreenFader", Box{ui::kFill}, palette::PanelSolid);
+    fade.color.a = 1;
+    fade.raycastTarget = false;
+    auto& fader = fade.gameObject().AddComponent<ScreenFaderSB>();
+    fader.FaderImage = &fade;
+    fader.speed = 1.6f;
+    auto& clear = fade.gameObject().AddComponent<FadeOnStart>();
+    clear.fader = &fader;
+    clear.delay = kLoadingSeconds;
 
     // Covers the arrival for a second.
     engine::GameObject& loading =

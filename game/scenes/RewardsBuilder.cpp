@@ -86,12 +86,10 @@ engine::Button& DayButton(engine::Scene& scene, engine::GameObject& panel, int k
     mark.raycastTarget = false;
     ui::Title(scene, mark.gameObject(), "Text", Box{ui::kFill}, "TAKEN", 20, palette::TextLight);
     Hidden(mark.gameObject());
-    // The amount carries its coins as children, so the day keeps its three children.
+    // The amount carries its coin as a child, so the day keeps its three children.
     engine::Text& amount = ui::Title(scene, button.gameObject(), "Amount",
-                                     Box{ui::kCentre, {12, -28}, {76, 34}}, "", 22, palette::TextLight);
-    ui::Icon(scene, amount.gameObject(), "Coin", Box{ui::kLeft, {-13, 0}, {22, 22}}, "IconCoin",
-             palette::StarGold);
-    ui::Icon(scene, amount.gameObject(), "Pile", Box{ui::kCentre, {-12, 62}, {56, 56}}, "IconCoin",
+                                     Box{ui::kCentre, {0, -28}, {100, 34}}, "", 22, palette::TextLight);
+    ui::Icon(scene, amount.gameObject(), "Pile", Box{ui::kCentre, {0, 48}, {48, 48}}, "IconCoin",
              palette::StarGold);
     ui::Title(scene, button.gameObject(), "DayLabel", Box{ui::kTop, {0, -26}, {100, 36}},
               "DAY " + std::to_string(k + 1), 24, palette::TextLight);

@@ -5,6 +5,7 @@
 #include "engine/tween/Tween.h"
 #include "game/audio/SoundController.h"
 #include "game/core/UIController.h"
+#include "game/menus/ScreenFaderSB.h"
 #include "game/menus/VehicleSelection.h"
 
 namespace game {
@@ -54,6 +55,22 @@ void PopIn::Describe(engine::ClassBuilder<PopIn>& c) {
 }
 
 AIRLIFT_REGISTER(PopIn);
+
+void FadeOnStart::Start() {
+    Invoke("Clear", delay);
+}
+
+void FadeOnStart::Clear() {
+    if (fader) fader->FadeOut();
+}
+
+void FadeOnStart::Describe(engine::ClassBuilder<FadeOnStart>& c) {
+    c.Field("fader", &FadeOnStart::fader)
+        .Field("delay", &FadeOnStart::delay)
+        .Op("Clear", &FadeOnStart::Clear);
+}
+
+AIRLIFT_REGISTER(FadeOnStart);
 
 void PickMarker::Update() {
     int now = -1;

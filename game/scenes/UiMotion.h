@@ -47,6 +47,22 @@ class PopIn : public engine::Behaviour<PopIn> {
     float t_ = 1;
 };
 
+class ScreenFaderSB;
+
+/// Clears the scene's fader once the scene has shown for `delay` seconds: the screen fades in from
+/// the fader's colour instead of appearing at once.
+class FadeOnStart : public engine::Behaviour<FadeOnStart> {
+    AIRLIFT_CLASS(FadeOnStart)
+  public:
+    ScreenFaderSB* fader = nullptr;
+    float delay = 0;
+
+    void Start() override;
+    void Clear();
+
+    static void Describe(engine::ClassBuilder<FadeOnStart>& c);
+};
+
 /// Frames the picked item of a row: the level picked on the level screen (while its play button
 /// shows) or the helicopter the hangar shows. Each item has its own hidden frame; only a change of
 /// pick switches frames.
