@@ -300,6 +300,12 @@ void ResultScreens(engine::Scene& scene, Hud& hud) {
     LevelCompleteScreen(scene, hud);
 
     hud.pause = &Screen(scene, *hud.canvas, "Pause", "Paused", true);
+    // The card's middle holds a large pause mark until the chooser covers it.
+    ui::Panel(scene, *hud.pause, "PauseDisc", Box{ui::kCentre, {0, 20}, {170, 170}}, palette::CardLight,
+              "Knob")
+        .raycastTarget = false;
+    ui::Icon(scene, *hud.pause, "PauseMark", Box{ui::kCentre, {0, 20}, {96, 96}}, "IconPause",
+             palette::Accent);
     ScreenButton(scene, *hud.pause, "ResumeBtn", -220, -200, "Resume", kScreen, "Resume",
                  palette::ButtonPrimary);
     ScreenButton(scene, *hud.pause, "ReplayBtn", 0, -200, "Replay", kScreen, "Replay");
