@@ -272,7 +272,8 @@ int RunTour(engine::Engine& engine, platform::sdl::Desktop& desktop, const std::
 
     // The rewards: free cash and the cash counter.
     tour.Click("FreeCashBtn");
-    tour.Frames(30);
+    // Its title types itself out letter by letter.
+    tour.Frames(60 * 3);
     tour.Shot("26_free_cash");
     tour.Click("CloseBtn");
     tour.Frames(20);

@@ -80,6 +80,8 @@ void Track(engine::Scene& scene, engine::GameObject& panel, const char* name, fl
     plus = &ui::Button(scene, panel, std::string(name) + "Plus", Box{ui::kTopLeft, {356, y}, {40, 40}}, "+",
                        palette::Destination);
     Click(*plus, controller, kUpgrades, op);
+    // A plus sign reads small at the kit's caption size for so short a button.
+    plus->gameObject().GetComponentInChildren<engine::Text>(true)->fontSize = 30;
 }
 
 /// Name, stats bars and the three upgrade tracks of one helicopter, on the left; hidden.
