@@ -144,14 +144,15 @@ configure_game() {
     -DAIRLIFT_WEB_DEPS="$DEPS" -DAIRLIFT_WERROR=ON "$@" >&2
 }
 
-# The two DejaVu faces cut down to the characters the font atlas bakes (platform/sdl/FontAtlas.cpp's
-# ranges), without hinting, which stb_truetype does not use.
+# The two DejaVu text faces and the Lato Black display face cut down to the characters the font atlas
+# bakes (platform/sdl/FontAtlas.cpp's ranges), without hinting, which stb_truetype does not use.
 FONTS=$BUILD/fonts
 subset_fonts() {
   mkdir -p "$FONTS"
   local face
-  for face in DejaVuSans DejaVuSans-Bold; do
-    local from=/usr/share/fonts/truetype/dejavu/$face.ttf
+  for face in dejavu/DejaVuSans dejavu/DejaVuSans-Bold lato/Lato-Black; do
+    local from=/usr/share/fonts/truetype/$face.ttf
+    face=${face#*/}
     [ "$FONTS/$face.ttf" -nt "$from" ] && [ "$FONTS/$face.ttf" -nt "$0" ] && continue
     /usr/bin/python3 -m fontTools.subset "$from" --output-file="$FONTS/$face.ttf" --no-hinting --layout-features= \
       --unicodes="U+0020-007E,U+00A0-00FF,U+2013-2014,U+2022,U+2026,U+20AC,U+2190-2193,U+2605,U+2713"
@@ -160,7 +161,8 @@ subset_fonts() {
 
 build_site() {
   subset_fonts
-  configure_game "$BUILD" -DAIRLIFT_TESTS=ON -DAIRLIFT_WEB_FONTS="$FONTS"
+  configure_game "$BUILD" -DAIRLIFT_TESTS=ON -DAIRLIFT_WEB_FONTS="$FONTS" \
+    -DAIRLIFT_WEB_DISPLAY_FONT="$FONTS/Lato-Black.ttf"
   cmake --build "$BUILD" -j"$JOBS" --target airlift-web >&2
   rm -rf "$SITE.tmp" && mkdir -p "$SITE.tmp"
   cp "$BUILD"/apps/airlift-web/airlift.{js,wasm,data} "$SITE.tmp/"

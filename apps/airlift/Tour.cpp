@@ -1,8 +1,11 @@
 #include "apps/airlift/Tour.h"
 
+#include <chrono>
 #include <cmath>
 #include <filesystem>
 #include <functional>
+#include <memory>
+#include <thread>
 #include <vector>
 
 #include "engine/core/Engine.h"
@@ -10,9 +13,12 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/UISystem.h"
+#include "game/ads/AdsConfig.h"
+#include "game/ads/TestAdOverlay.h"
 #include "game/core/Names.h"
 #include "game/core/PrefKeys.h"
 #include "game/mission/UIManager.h"
+#include "game/scenes/AdsBuilder.h"
 #include "platform/sdl/Desktop.h"
 
 namespace app {
@@ -24,6 +30,8 @@ constexpr double kFrame = 1.0 / 60.0;
 constexpr double kBlankSpread = 4;
 /// Rounding slack when comparing a button's rectangle with the canvas (canvas units).
 constexpr float kEdgeSlack = 1;
+/// The ad network answers on its own thread in real time: how long the tour waits for it.
+constexpr double kNetworkWaitSeconds = 10;
 
 class Tour {
   public:
@@ -47,6 +55,30 @@ class Tour {
         engine::GameObject* obj = Shown(name);
         std::string why = "not shown";
         if (!obj || !engine_.ui().Click(*obj, &why)) Fail("click " + std::string(name) + ": " + why);
+    }
+
+    /// Clicks the first of the names that is shown (a screen that opens one of several panels).
+    void ClickAny(std::initializer_list<const char*> names) {
+        for (const char* name : names)
+            if (Shown(name)) return Click(name);
+        Fail(std::string("click: none of ") + *names.begin() + "... is shown");
+    }
+
+    /// Runs frames, a little real time apart, until the condition holds; false when it never does.
+    bool WaitFor(const std::function<bool()>& done, double seconds = kNetworkWaitSeconds) {
+        const auto until = std::chrono::steady_clock::now() + std::chrono::duration<double>(seconds);
+        while (!done()) {
+            if (std::chrono::steady_clock::now() > until) return false;
+            engine_.RunFrame(kFrame);
+            std::this_thread::sleep_for(std::chrono::milliseconds(5));
+        }
+        return true;
+    }
+
+    /// Whether an object of that name is switched on in the scene.
+    bool Active(const std::string& name) const {
+        engine::GameObject* obj = engine_.Find(name);
+        return obj && obj->activeInHierarchy();
     }
 
     game::UIManager* Hud() const { return engine_.FindObjectOfType<game::UIManager>(); }
@@ -110,6 +142,12 @@ class Tour {
     int failures_ = 0;
 };
 
+/// Whether the shown ad has played out (its close button no longer skips).
+bool CloseReady(engine::Engine& engine) {
+    auto* overlay = engine.FindObjectOfType<game::TestAdOverlay>();
+    return overlay && overlay->closeCaption && overlay->closeCaption->text == "Close";
+}
+
 }  // namespace
 
 int RunTour(engine::Engine& engine, platform::sdl::Desktop& desktop, const std::string& folder) {
@@ -161,6 +199,140 @@ int RunTour(engine::Engine& engine, platform::sdl::Desktop& desktop, const std::
     if (game::UIManager* hud = tour.Hud()) hud->LevelComplete();
     tour.Frames(130);
     tour.Shot("10_mission_complete");
+
+    // Home to the menu; a new player's first login day opens the daily bonus by itself.
+    tour.Click("HomeBtn");
+    tour.Frames(60 * 4);
+    if (!tour.Active("DailyBonus")) tour.Click("DailyBonusBtn");
+    tour.Frames(30);
+    tour.Shot("11_daily_bonus");
+    tour.Click("Day1");
+    tour.Frames(40);
+    tour.Shot("12_daily_bonus_taken");
+    tour.Click("CloseBtn");
+    tour.Frames(30);
+    tour.Shot("13_menu");
+
+    // A mode, its levels, a level picked.
+    tour.Click("PlayBtn");
+    tour.Frames(20);
+    tour.Shot("14_modes");
+    tour.Click("Mode1Btn");
+    tour.Frames(20);
+    tour.Shot("15_levels");
+    tour.Click("Level_2");
+    tour.Frames(20);
+    tour.Shot("16_level_picked");
+    tour.Click("LevelBackBtn");
+    tour.Frames(30);
+    tour.Click("ModeBackBtn");
+    tour.Frames(20);
+
+    // The hangar: the first helicopter, a locked one, buying it without the cash, trying it, and an
+    // upgrade the player cannot pay for yet.
+    tour.Click("HangarBtn");
+    tour.Frames(40);
+    tour.Shot("17_hangar");
+    tour.Click("SpeedPlus");
+    tour.Frames(20);
+    tour.Shot("18_hangar_upgrade_refused");
+    tour.ClickAny({"NoCashOkBtn", "NoLevelOkBtn"});
+    tour.Frames(20);
+    tour.Click("RightArrow");
+    tour.Frames(40);
+    tour.Shot("19_hangar_locked");
+    tour.Click("BuyBtn");
+    tour.Frames(20);
+    tour.Shot("20_hangar_not_enough_cash");
+    tour.Click("TryHeliBtn");
+    tour.Frames(20);
+    tour.Shot("21_hangar_try");
+    tour.Click("SessionCloseBtn");
+    tour.Frames(10);
+    tour.Click("HangarBackBtn");
+    tour.Frames(30);
+
+    // Options and the main screen's prompts.
+    tour.Click("OptionsBtn");
+    tour.Frames(20);
+    tour.Shot("22_options");
+    tour.Click("SoundBtn");
+    tour.Frames(5);
+    tour.Shot("23_options_sound_off");
+    tour.Click("SoundBtn");
+    tour.Click("OptionsBackBtn");
+    tour.Frames(20);
+    tour.Click("QuitBtn");
+    tour.Frames(20);
+    tour.Shot("24_quit");
+    tour.Click("QuitNoBtn");
+    tour.Frames(10);
+    tour.Click("MoreGamesBtn");
+    tour.Frames(20);
+    tour.Shot("25_more_games");
+    tour.Click("MoreGamesNoBtn");
+    tour.Frames(10);
+
+    // The rewards: free cash and the cash counter.
+    tour.Click("FreeCashBtn");
+    // Its title types itself out letter by letter.
+    tour.Frames(60 * 3);
+    tour.Shot("26_free_cash");
+    tour.Click("CloseBtn");
+    tour.Frames(20);
+    tour.Click("GetCashBtn");
+    tour.Frames(20);
+    tour.Shot("27_cash_counter");
+    tour.Click("BackBtn");
+    tour.Frames(20);
+
+    // The splash: its logo, then the welcome a player sees once, then the menu by itself.
+    engine.LoadSceneNow("Splash");
+    tour.Frames(60 * 3);
+    tour.Shot("28_splash");
+    if (!tour.WaitFor([&] { return tour.Active("StartPopUp"); })) tour.Fail("no welcome popup");
+    tour.Frames(20);
+    tour.Shot("29_splash_welcome");
+    if (!tour.WaitFor([&] { return tour.Active("MainScreen"); }))
+        tour.Fail("the splash never reached the menu");
+
+    // The ads and consent, against the local ad network made sure and quick, so the screens come
+    // in a known order: the splash asks for consent and opens with an app-open ad, the menu shows its
+    // banner, a cash pack plays a rewarded video.
+    game::AdsConfig config = game::AdsConfig::Shared();
+    config.simulation.fillRate = 1;
+    config.simulation.failToOpenRate = 0;
+    config.simulation.latencyMs = 40;
+    config.simulation.adSeconds = 2;
+    // Kept past the engine, whose ad objects (they survive scene loads) talk to it until it closes.
+    static std::unique_ptr<game::SimulatedAds> ads;
+    ads = std::make_unique<game::SimulatedAds>(engine, config);
+    engine.LoadSceneNow("Splash");
+    if (!tour.WaitFor([&] { return tour.Active("ConsentForm"); })) tour.Fail("no consent form");
+    tour.Frames(20);
+    tour.Shot("30_consent");
+    tour.Click("Agree");
+    if (!tour.WaitFor([&] { return tour.Active("TestAd"); })) tour.Fail("no app-open ad");
+    tour.Frames(10);
+    tour.Shot("31_app_open_ad");
+    tour.WaitFor([&] { return CloseReady(engine); });
+    tour.Click("CloseButton");
+    if (!tour.WaitFor([&] { return tour.Active("MainScreen") && tour.Active("TestBanner"); }))
+        tour.Fail("no menu with its banner");
+    tour.Frames(60 * 2);
+    tour.Shot("32_menu_banner");
+    tour.Click("GetCashBtn");
+    tour.Frames(20);
+    tour.Click("Pack1");
+    if (!tour.WaitFor([&] { return tour.Active("TestAd"); })) tour.Fail("no test ad");
+    tour.Frames(20);
+    tour.Shot("33_test_ad");
+    tour.WaitFor([&] { return CloseReady(engine); });
+    tour.Frames(10);
+    tour.Shot("34_test_ad_watched");
+    tour.Click("CloseButton");
+    tour.Frames(20);
+    tour.Shot("35_cash_counter_paid");
     return tour.failures();
 }
 

@@ -91,6 +91,9 @@ void RegisterBuiltinSprites() {
         lib.Add(Coverage("Knob", 64, 0, 1, [](Vec2 p) { return glm::length(p) - 32; }));
         // A blurred rounded rectangle drawn a little larger than a panel, under it.
         lib.Add(Coverage("UIShadow", 64, 28, 16, [](Vec2 p) { return Box(p, Vec2(22), 10); }));
+        // The rounded rectangle's outline: a picked item's frame.
+        lib.Add(
+            Coverage("UIOutline", 48, 16, 1, [](Vec2 p) { return std::abs(Box(p, Vec2(21), 11)) - 2.5f; }));
         // A ring for round buttons and the edge marker.
         lib.Add(Coverage("UIRing", 64, 0, 1, [](Vec2 p) { return std::abs(glm::length(p) - 28) - 3; }));
         // Icons, white on clear, 64 px, pointing up where they point.
@@ -125,6 +128,53 @@ void RegisterBuiltinSprites() {
             return std::min(Segment(p, {-14, -14}, {14, 14}, 4), Segment(p, {-14, 14}, {14, -14}, 4));
         }));
         lib.Add(Coverage("IconStar", 64, 0, 1, [](Vec2 p) { return Star(p, 29); }));
+        // A triangle pointing right, centred by its area rather than its box.
+        lib.Add(Coverage("IconPlay", 64, 0, 1, [](Vec2 p) { return Triangle(Vec2(-p.y, p.x - 3), 20, 3); }));
+        lib.Add(Coverage("IconBack", 64, 0, 1, [](Vec2 p) {
+            const float head =
+                std::min(Segment(p, {-16, 0}, {-2, 14}, 4), Segment(p, {-16, 0}, {-2, -14}, 4));
+            return std::min(head, Segment(p, {-14, 0}, {18, 0}, 4));
+        }));
+        lib.Add(Coverage("IconLock", 64, 0, 1, [](Vec2 p) {
+            const float shackle = std::max(std::abs(glm::length(p - Vec2(0, 6)) - 11) - 3.5f, -(p.y - 4));
+            const float legs =
+                std::min(Box(p - Vec2(-11, 2), Vec2(3.5f, 6), 0), Box(p - Vec2(11, 2), Vec2(3.5f, 6), 0));
+            const float body = Box(p - Vec2(0, -10), Vec2(19, 14), 4);
+            const float keyhole =
+                std::min(glm::length(p - Vec2(0, -7)) - 4, Box(p - Vec2(0, -14), Vec2(2, 6), 1));
+            return std::min(std::min(shackle, legs), std::max(body, -keyhole));
+        }));
+        // A film camera: a body with a lens triangle on its right.
+        lib.Add(Coverage("IconVideo", 64, 0, 1, [](Vec2 p) {
+            const float body = Box(p - Vec2(-6, 0), Vec2(16, 13), 4);
+            const float lens = Triangle(Vec2(p.y, -(p.x - 17)), 10, 1.5f);
+            return std::min(body, lens);
+        }));
+        // A coin: a disc with a ring cut into it and a bar in the middle.
+        lib.Add(Coverage("IconCoin", 64, 0, 1, [](Vec2 p) {
+            const float disc = glm::length(p) - 28;
+            const float groove = std::abs(glm::length(p) - 21) - 1.6f;
+            const float mark = Box(p, Vec2(4, 11), 2);
+            return std::max(disc, -std::min(groove, mark));
+        }));
+        lib.Add(Coverage("IconGear", 64, 0, 1, [](Vec2 p) {
+            const float teeth = std::cos(std::atan2(p.y, p.x) * 8) > 0.2f ? 26.f : 20.f;
+            return std::max(glm::length(p) - teeth, -(glm::length(p) - 8));
+        }));
+        lib.Add(Coverage("IconHome", 64, 0, 1, [](Vec2 p) {
+            const float roof = std::min(Segment(p, {-22, 2}, {0, 22}, 4), Segment(p, {0, 22}, {22, 2}, 4));
+            const float walls =
+                std::max(Box(p - Vec2(0, -10), Vec2(15, 13), 2), -Box(p - Vec2(0, -16), Vec2(5, 8), 1));
+            return std::min(roof, walls);
+        }));
+        lib.Add(Coverage("IconCheck", 64, 0, 1, [](Vec2 p) {
+            return std::min(Segment(p, {-18, 0}, {-5, -13}, 5), Segment(p, {-5, -13}, {19, 14}, 5));
+        }));
+        // An open circle with an arrow head at its top: play again.
+        lib.Add(Coverage("IconReplay", 64, 0, 1, [](Vec2 p) {
+            const float arc = std::max(std::abs(glm::length(p) - 16) - 4, std::min(p.x, p.y));
+            return std::min(arc, Triangle(Vec2(-(p.y - 16), p.x - 4), 9, 1));
+        }));
         return true;
     }();
     (void)done;

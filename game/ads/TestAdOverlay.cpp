@@ -119,16 +119,41 @@ void TestAdOverlay::UpdateBanner(int id, const std::string& unitId, AdSize size,
     if (!view && bannerArea) {
         view = &engine().CreateObject("TestBanner", bannerArea);
         view->AddComponent<engine::RectTransform>();
+        // A light strip with an "AD" tag at its left, as a placeholder banner looks in a store game.
         auto& face = view->AddComponent<engine::Image>();
-        face.color = engine::Color(0.95f, 0.85f, 0.3f, 1);
+        face.color = engine::Color(0.93f, 0.94f, 0.96f, 0.97f);
+        face.sprite = "UISprite";
+        face.type = engine::ImageType::Sliced;
+        face.border = engine::Vec4(8);
         // A test banner has nothing to open: a tap on it goes on to the game below.
         face.raycastTarget = false;
         engine::GameObject& label = engine().CreateObject("Label", view);
-        label.AddComponent<engine::RectTransform>().Stretch();
+        auto& labelRect = label.AddComponent<engine::RectTransform>();
+        labelRect.Stretch();
+        labelRect.anchoredPosition = engine::Vec2(24, 0);
+        labelRect.sizeDelta = engine::Vec2(-56, 0);
         auto& text = label.AddComponent<engine::Text>();
         text.text = "Test banner  " + unitId;
-        text.fontSize = 22;
-        text.color = engine::Color(0.1f, 0.1f, 0.1f, 1);
+        text.fontSize = 20;
+        text.color = engine::Color(0.12f, 0.15f, 0.2f, 1);
+        // After the label, so a look-up of the banner's text finds the label first.
+        engine::GameObject& tag = engine().CreateObject("Tag", view);
+        auto& tagRect = tag.AddComponent<engine::RectTransform>();
+        tagRect.anchorMin = tagRect.anchorMax = engine::Vec2(0, 0.5f);
+        tagRect.anchoredPosition = engine::Vec2(26, 0);
+        tagRect.sizeDelta = engine::Vec2(38, 24);
+        auto& tagFace = tag.AddComponent<engine::Image>();
+        tagFace.color = engine::Color(1, 0.6f, 0.1f, 1);
+        tagFace.sprite = "UISprite";
+        tagFace.type = engine::ImageType::Sliced;
+        tagFace.border = engine::Vec4(6);
+        tagFace.raycastTarget = false;
+        auto& tagText = engine().CreateObject("Text", &tag).AddComponent<engine::Text>();
+        tagText.gameObject().AddComponent<engine::RectTransform>().Stretch();
+        tagText.text = "AD";
+        tagText.fontSize = 16;
+        tagText.display = true;
+        tagText.color = engine::Color(1, 1, 1, 1);
     }
     if (!view) return;
     auto* rect = view->GetComponent<engine::RectTransform>();

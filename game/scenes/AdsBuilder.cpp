@@ -12,6 +12,7 @@
 #include "game/ads/InternetConnectivity.h"
 #include "game/ads/TestAdOverlay.h"
 #include "game/data/GameData.h"
+#include "game/scenes/MenuKit.h"
 #include "game/scenes/Palette.h"
 #include "game/scenes/UiKit.h"
 
@@ -21,9 +22,11 @@ namespace {
 
 /// Above the HUD and the fader: an ad covers everything.
 constexpr int kOverlayOrder = 100;
-const engine::Color kAdBackdrop{0.08f, 0.1f, 0.18f, 0.96f};
+const engine::Color kAdBackdrop{0.06f, 0.08f, 0.14f, 0.98f};
+const engine::Color kAdStage{0.13f, 0.17f, 0.28f, 1};
 const engine::Color kCloseFace{0.95f, 0.95f, 0.95f, 1};
-const engine::Color kAgreeFace{0.3f, 0.8f, 0.4f, 1};
+/// Reaches past the widest screen around a centred card (reference pixels).
+constexpr engine::Vec2 kDimReach{4000, 2000};
 
 void AddSlots(engine::Scene& scene, engine::GameObject& root, const std::vector<BannerSlotConfig>& configs,
               std::vector<MyBanner>& list, const char* name) {
@@ -72,28 +75,48 @@ TestAdOverlay& BuildOverlay(engine::Scene& scene, engine::GameObject& root) {
     engine::Image& panel = ui::Panel(scene, canvas, "TestAd", ui::Box{ui::kFill}, kAdBackdrop);
     engine::GameObject& ad = panel.gameObject();
     overlay.fullScreenPanel = &ad;
-    overlay.title = &ui::Label(scene, ad, "Title", ui::Box{ui::kCentre, {0, 120}, {1000, 140}}, "", 40);
-    overlay.countdown = &ui::Label(scene, ad, "Countdown", ui::Box{ui::kCentre, {0, -20}, {800, 60}}, "", 34);
-    engine::Button& close = ui::Button(scene, ad, "CloseButton",
-                                       ui::Box{ui::kTopRight, {-170, -60}, {300, 80}}, "Close", kCloseFace);
+    // A stage card with a big play mark, as a video ad shows before it plays.
+    engine::GameObject& stage =
+        ui::Card(scene, ad, "Stage", ui::Box{ui::kCentre, {0, -10}, {860, 460}}, kAdStage).gameObject();
+    ui::PopIn(stage);
+    ui::Panel(scene, stage, "PlayDisc", ui::Box{ui::kCentre, {0, 110}, {150, 150}}, palette::ButtonPrimary,
+              "Knob");
+    ui::Icon(scene, stage, "PlayMark", ui::Box{ui::kCentre, {4, 110}, {80, 80}}, "IconPlay");
+    engine::Image& badge =
+        ui::Card(scene, ad, "Badge", ui::Box{ui::kTopLeft, {110, -60}, {160, 50}}, palette::Accent);
+    badge.shadow = 0;
+    ui::Title(scene, badge.gameObject(), "Text", ui::Box{ui::kFill}, "TEST AD", 26, palette::Card);
+    overlay.title = &ui::Title(scene, ad, "Title", ui::Box{ui::kCentre, {0, -40}, {800, 110}}, "", 38);
+    overlay.countdown = &ui::Label(scene, ad, "Countdown", ui::Box{ui::kCentre, {0, -150}, {700, 50}}, "", 30,
+                                   palette::TextMuted);
+    engine::Button& close =
+        ui::Button(scene, ad, "CloseButton", ui::Box{ui::kTopRight, {-170, -60}, {300, 70}}, "Close",
+                   palette::ButtonSecondary, "IconClose");
     ui::OnClick(close, canvas, "TestAdOverlay", "CloseAd");
     overlay.closeButton = &close;
     overlay.closeCaption = close.gameObject().GetComponentInChildren<engine::Text>(true);
     ad.SetActive(false);
 
-    engine::Image& form =
-        ui::Panel(scene, canvas, "ConsentForm", ui::Box{ui::kCentre, {0, 0}, {900, 420}}, kAdBackdrop);
-    engine::GameObject& consent = form.gameObject();
-    ui::Label(scene, consent, "Heading", ui::Box{ui::kCentre, {0, 130}, {860, 60}}, "Your privacy", 38);
-    ui::Label(scene, consent, "Text", ui::Box{ui::kCentre, {0, 30}, {860, 120}},
+    // A card over a dim that takes the pointer: nothing under the form answers while it asks.
+    engine::GameObject& consent =
+        ui::Group(scene, canvas, "ConsentForm", ui::Box{ui::kCentre, {0, 0}, {860, 440}});
+    ui::Panel(scene, consent, "Dim", ui::Box{ui::kCentre, {0, 0}, kDimReach}, palette::Scrim);
+    ui::Card(scene, consent, "Face", ui::Box{ui::kFill}, palette::Card);
+    ui::PopIn(consent);
+    ui::Panel(scene, consent, "ShieldDisc", ui::Box{ui::kTop, {0, -62}, {84, 84}}, palette::CardLight,
+              "Knob");
+    ui::Icon(scene, consent, "Shield", ui::Box{ui::kTop, {0, -62}, {48, 48}}, "IconLock", palette::Accent);
+    ui::Title(scene, consent, "Heading", ui::Box{ui::kCentre, {0, 90}, {780, 56}}, "Your privacy", 40,
+              palette::Accent);
+    ui::Label(scene, consent, "Text", ui::Box{ui::kCentre, {0, 0}, {780, 110}},
               "May our ad partners use data about this device to show ads that suit you?\n"
               "Refusing still shows ads, only not personalised ones.",
-              24);
-    ui::OnClick(ui::Button(scene, consent, "Agree", ui::Box{ui::kCentre, {-170, -130}, {280, 80}}, "Agree",
-                           kAgreeFace),
+              24, palette::TextMuted);
+    ui::OnClick(ui::Button(scene, consent, "Agree", ui::Box{ui::kCentre, {-160, -140}, {280, 72}}, "Agree",
+                           palette::ButtonPrimary, "IconCheck"),
                 canvas, "TestAdOverlay", "ConsentAgree");
-    ui::OnClick(ui::Button(scene, consent, "Refuse", ui::Box{ui::kCentre, {170, -130}, {280, 80}}, "Refuse",
-                           kCloseFace),
+    ui::OnClick(ui::Button(scene, consent, "Refuse", ui::Box{ui::kCentre, {160, -140}, {280, 72}}, "Refuse",
+                           palette::ButtonSecondary),
                 canvas, "TestAdOverlay", "ConsentDisagree");
     overlay.consentPanel = &consent;
     consent.SetActive(false);
@@ -153,21 +176,23 @@ AdsRig BuildAds(engine::Scene& scene) {
 
 DialogBox& BuildDialogBox(engine::Scene& scene, engine::GameObject& canvas, const AdsConfig& config) {
     engine::Image& panel =
-        ui::Panel(scene, canvas, "DialogBox", ui::Box{ui::kCentre, {0, 0}, {820, 460}}, palette::Panel);
+        ui::Card(scene, canvas, "DialogBox", ui::Box{ui::kCentre, {0, 0}, {820, 460}}, palette::Card);
     engine::GameObject& popup = panel.gameObject();
+    ui::PopIn(popup);
     auto& box = popup.AddComponent<DialogBox>();
-    box.headingText =
-        &ui::Label(scene, popup, "Heading", ui::Box{ui::kCentre, {-120, 170}, {520, 60}}, "", 36);
+    box.headingText = &ui::Title(scene, popup, "Heading", ui::Box{ui::kCentre, {-120, 170}, {520, 60}}, "",
+                                 36, palette::Accent);
     box.instructionText =
-        &ui::Label(scene, popup, "Instruction", ui::Box{ui::kCentre, {-120, 40}, {520, 160}}, "", 24);
+        &ui::Label(scene, popup, "Instruction", ui::Box{ui::kCentre, {-120, 40}, {520, 160}}, "", 24,
+                   palette::TextMuted);
     box.displayImage =
         &ui::Panel(scene, popup, "Picture", ui::Box{ui::kCentre, {260, 60}, {200, 200}}, kCloseFace);
-    box.positiveButton = &ui::Button(scene, popup, "Positive", ui::Box{ui::kCentre, {150, -150}, {260, 80}},
-                                     "Yes", palette::ButtonFace);
-    box.negativeButton = &ui::Button(scene, popup, "Negative", ui::Box{ui::kCentre, {-150, -150}, {260, 80}},
-                                     "No", palette::ButtonFace);
-    box.bottomLineText =
-        &ui::Label(scene, popup, "BottomLine", ui::Box{ui::kBottom, {0, 30}, {760, 40}}, "", 20);
+    box.positiveButton = &ui::Button(scene, popup, "Positive", ui::Box{ui::kCentre, {150, -150}, {260, 76}},
+                                     "Yes", palette::ButtonPrimary);
+    box.negativeButton = &ui::Button(scene, popup, "Negative", ui::Box{ui::kCentre, {-150, -150}, {260, 76}},
+                                     "No", palette::ButtonSecondary);
+    box.bottomLineText = &ui::Label(scene, popup, "BottomLine", ui::Box{ui::kBottom, {0, 30}, {760, 40}}, "",
+                                    20, palette::TextMuted);
     box.storePage = config.storePagePrefix + config.applicationId;
     popup.SetActive(false);
     return box;

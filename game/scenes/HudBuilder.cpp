@@ -35,10 +35,20 @@ engine::GameObject& Hidden(engine::GameObject& obj) {
     return obj;
 }
 
-/// A screen: a dimming layer over what is under it, a card and a title, switched off.
+/// A screen: a dimming layer over what is under it, a card and a title, switched off. A screen shown
+/// while the main camera is off gets an opaque tinted backdrop instead of the black the view leaves.
 engine::GameObject& Screen(engine::Scene& scene, engine::GameObject& canvas, const char* name,
-                           const char* title) {
+                           const char* title, bool backdrop = false) {
     engine::GameObject& screen = ui::Dim(scene, canvas, name).gameObject();
+    if (backdrop) {
+        ui::Panel(scene, screen, "Backdrop", Box{ui::kFill}, palette::PauseBackdrop).raycastTarget = false;
+        // A soft light behind the card, so the backdrop reads as a lit room rather than a flat fill.
+        engine::Image& glow = ui::Panel(scene, screen, "Glow", Box{ui::kCentre, {0, 40}, {1500, 900}},
+                                        palette::PauseGlow, "UIShadow");
+        glow.type = engine::ImageType::Sliced;
+        glow.border = engine::Vec4(420);
+        glow.raycastTarget = false;
+    }
     ui::Card(scene, screen, "Card", Box{ui::kCentre, {0, 0}, kScreenCard}, palette::Card);
     ui::Title(scene, screen, "Title", Box{ui::kCentre, {0, 212}, {560, 76}}, title, 54, palette::Accent);
     return Hidden(screen);
@@ -202,12 +212,10 @@ engine::GameObject& ControlSettings(engine::Scene& scene, engine::GameObject& sc
         ui::Button(scene, screen, std::string(names::buttons::ControlsBtn),
                    Box{ui::kCentre, {325, 212}, {150, 54}}, "Controls", palette::ButtonSecondary);
     ui::OnClick(open, screen, kScreen, "VehicleSettingsClicked");
-    engine::Image& dim = ui::Dim(scene, screen, "ControlSettings");
-    dim.raycastTarget = false;  // the screen's own buttons stay in reach around the card
-    engine::GameObject& chooser = dim.gameObject();
-    // Kept above the screen's bottom row, so its way out stays in reach while the chooser shows.
-    ui::Card(scene, chooser, "Card", Box{ui::kCentre, {0, 60}, {880, 340}}, palette::CardLight);
-    ui::Title(scene, chooser, "Title", Box{ui::kCentre, {0, 190}, {640, 70}}, "Choose your controls", 48,
+    engine::GameObject& chooser = ui::Inset(scene, screen, "ControlSettings").gameObject();
+    // Between the screen's title and its bottom row: both stay in sight, and the way out in reach.
+    ui::Card(scene, chooser, "Card", Box{ui::kCentre, {0, 20}, {880, 300}}, palette::CardLight);
+    ui::Title(scene, chooser, "Title", Box{ui::kCentre, {0, 135}, {640, 62}}, "Choose your controls", 44,
               palette::Accent);
     auto& look = chooser.AddComponent<ChooserLook>();
     const char* schemes[] = {keys::ControlTilt.data(), keys::ControlButtons.data(),
@@ -216,18 +224,17 @@ engine::GameObject& ControlSettings(engine::Scene& scene, engine::GameObject& sc
     for (int i = 0; i < 3; ++i) {
         engine::Button& choice =
             ui::Button(scene, chooser, std::string(names::buttons::ChoicePrefix) + schemes[i],
-                       Box{ui::kCentre, {(static_cast<float>(i) - 1) * 270, 70}, {240, 110}}, schemes[i],
+                       Box{ui::kCentre, {(static_cast<float>(i) - 1) * 270, 35}, {240, 100}}, schemes[i],
                        palette::ButtonSecondary);
         ui::OnClick(choice, chooser, "VehicleSettings", "ControlSelection",
                     {engine::Value(std::string(schemes[i]))});
         *faces[i] = choice.gameObject().GetComponent<engine::Image>();
     }
-    ui::Label(scene, chooser, "Note", Box{ui::kCentre, {0, -75}, {800, 44}},
+    ui::Label(scene, chooser, "Note", Box{ui::kCentre, {0, -88}, {800, 40}},
               "The highlighted scheme is in use. Change it any time from the pause screen.", 22,
               palette::TextMuted);
-    engine::Button& close =
-        ui::IconButton(scene, chooser, std::string(names::buttons::CloseBtn),
-                       Box{ui::kCentre, {395, 200}, {64, 64}}, "IconClose", 0, palette::ButtonSecondary);
+    engine::Button& close = ui::IconButton(scene, chooser, std::string(names::buttons::CloseBtn), Box{ui::kCentre, {392, 132}, {60, 60}},
+                                           "IconClose", 0, palette::ButtonSecondary);
     ui::OnClick(close, chooser, "ChooserLook", "Close");
     return chooser;
 }
@@ -299,7 +306,13 @@ void ResultScreens(engine::Scene& scene, Hud& hud) {
 
     LevelCompleteScreen(scene, hud);
 
-    hud.pause = &Screen(scene, *hud.canvas, "Pause", "Paused");
+    hud.pause = &Screen(scene, *hud.canvas, "Pause", "Paused", true);
+    // The card's middle holds a large pause mark until the chooser covers it.
+    ui::Panel(scene, *hud.pause, "PauseDisc", Box{ui::kCentre, {0, 20}, {170, 170}}, palette::CardLight,
+              "Knob")
+        .raycastTarget = false;
+    ui::Icon(scene, *hud.pause, "PauseMark", Box{ui::kCentre, {0, 20}, {96, 96}}, "IconPause",
+             palette::Accent);
     ScreenButton(scene, *hud.pause, names::buttons::ResumeBtn.data(), -220, -200, "Resume", kScreen, "Resume",
                  palette::ButtonPrimary);
     ScreenButton(scene, *hud.pause, names::buttons::ReplayBtn.data(), 0, -200, "Replay", kScreen, "Replay");

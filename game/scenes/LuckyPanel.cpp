@@ -13,23 +13,29 @@ using ui::Box;
 
 void BuildLuckyPanel(engine::Scene& scene, engine::GameObject& parent, engine::GameObject& modalParent,
                      const std::vector<int>& luckyLevels, bool cleared) {
-    engine::GameObject& panel = ui::Panel(scene, parent, "LuckyLevelPanel",
-                                          Box{menu::kRight, {-190, -40}, {320, 220}}, palette::Panel)
-                                    .gameObject();
-    ui::Label(scene, panel, "Title", Box{ui::kTop, {0, -30}, {300, 40}}, "LUCKY LEVEL", 26, palette::Accent);
+    engine::GameObject& panel =
+        ui::Card(scene, parent, "LuckyLevelPanel", Box{menu::kRight, {-165, -60}, {280, 220}}, palette::Card)
+            .gameObject();
+    ui::Icon(scene, panel, "Clover", Box{ui::kTopLeft, {34, -32}, {30, 30}}, "IconStar", palette::Accent);
+    ui::Title(scene, panel, "Title", Box{ui::kTop, {14, -32}, {200, 36}}, "LUCKY LEVEL", 26, palette::Accent);
     auto& lucky = panel.AddComponent<GameStatePanel>();
     lucky.luckyLevels = luckyLevels;
     lucky.isLevelClearState = cleared;
-    lucky.ref_BonusText = &ui::Label(scene, panel, "BonusText", Box{ui::kCentre, {0, 20}, {300, 40}}, "", 28);
-    engine::Button& bonus = Btn(scene, panel, "BonusBtn", Box{ui::kBottom, {0, 50}, {220, 60}}, "Bonus");
+    lucky.ref_BonusText = &ui::Label(scene, panel, "BonusText", Box{ui::kCentre, {0, 20}, {250, 40}}, "", 24,
+                                     palette::TextMuted);
+    engine::Button& bonus =
+        menu::MainBtn(scene, panel, "BonusBtn", Box{ui::kBottom, {0, 50}, {200, 60}}, "Bonus");
     bonus.interactable = false;
     lucky.ref_Bonus_btn = &bonus;
     Click(bonus, panel, "GameStatePanel", "showRewardPOP");
-    lucky.ref_Locker =
-        &ui::Panel(scene, bonus.gameObject(), "Locker", Box{ui::kFill}, engine::Color{0, 0, 0, 0.5f});
+    lucky.ref_Locker = &ui::Card(scene, bonus.gameObject(), "Locker", Box{ui::kFill},
+                                 engine::Color{0.02f, 0.03f, 0.05f, 0.7f});
+    lucky.ref_Locker->shadow = 0;
     lucky.ref_Locker->raycastTarget = false;
-    lucky.ref_HandPointing = &ui::Label(scene, panel, "HandPointing", Box{ui::kBottom, {150, 50}, {80, 40}},
-                                        "TAP!", 24, palette::Accent)
+    ui::Icon(scene, lucky.ref_Locker->gameObject(), "Icon", Box{ui::kLeft, {28, 0}, {28, 28}}, "IconLock",
+             palette::TextMuted);
+    lucky.ref_HandPointing = &ui::Title(scene, panel, "HandPointing", Box{ui::kBottom, {130, 86}, {70, 30}},
+                                        "TAP!", 22, palette::Accent)
                                   .gameObject();
     lucky.ref_HandPointing->SetActive(false);
     engine::Text* message = nullptr;
@@ -40,8 +46,9 @@ void BuildLuckyPanel(engine::Scene& scene, engine::GameObject& parent, engine::G
     lucky.ref_inventory =
         &ui::Panel(scene, congrats, "Prize", Box{ui::kCentre, {0, -60}, {90, 90}}, palette::StarGold);
     lucky.ref_inventorySprites = {"Knob", "UISprite", "Knob", "UISprite"};
-    Click(Btn(scene, congrats, "CollectBtn", Box{ui::kBottom, {0, 50}, {220, 60}}, "Collect"), panel,
-          "GameStatePanel", "disableCongratsPanel");
+    Click(menu::MainBtn(scene, congrats, "CollectBtn", Box{ui::kBottom, {0, 50}, {220, 60}}, "Collect",
+                        "IconCoin"),
+          panel, "GameStatePanel", "disableCongratsPanel");
 }
 
 }  // namespace game

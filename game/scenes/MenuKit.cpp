@@ -7,11 +7,19 @@ namespace game::menu {
 
 using ui::Box;
 
+namespace {
+
+/// Wide enough to cover the widest screen around a centred card (reference pixels).
+constexpr engine::Vec2 kDimReach{4000, 2000};
+
+}  // namespace
+
 engine::GameObject& Screen(engine::Scene& scene, engine::GameObject& parent, const char* name,
                            const char* title, bool shown) {
     engine::GameObject& screen =
-        ui::Panel(scene, parent, name, Box{ui::kFill}, palette::PanelSolid).gameObject();
-    ui::Label(scene, screen, "Title", Box{ui::kTop, {0, -130}, {900, 70}}, title, 44, palette::Accent);
+        ui::Panel(scene, parent, name, Box{ui::kFill}, palette::ScreenDim).gameObject();
+    ui::Title(scene, screen, "Title", Box{ui::kTop, {0, -136}, {900, 70}}, title, 50, palette::Accent);
+    ui::Panel(scene, screen, "TitleRule", Box{ui::kTop, {0, -176}, {120, 5}}, palette::Accent, "UISprite");
     screen.AddComponent<MenuPanel>();
     screen.SetActive(shown);
     return screen;
@@ -19,21 +27,34 @@ engine::GameObject& Screen(engine::Scene& scene, engine::GameObject& parent, con
 
 engine::GameObject& Modal(engine::Scene& scene, engine::GameObject& parent, const char* name,
                           const char* title, const char* message, engine::Text** text) {
-    engine::GameObject& panel =
-        ui::Panel(scene, parent, name, Box{ui::kCentre, {0, 0}, {640, 360}}, palette::PanelSolid)
-            .gameObject();
-    ui::Label(scene, panel, "Title", Box{ui::kTop, {0, -45}, {600, 60}}, title, 36, palette::Accent);
-    engine::Text& label =
-        ui::Label(scene, panel, "Message", Box{ui::kCentre, {0, 20}, {600, 140}}, message, 24);
+    engine::GameObject& panel = ui::Group(scene, parent, name, Box{ui::kCentre, {0, 0}, {640, 360}});
+    // Drawn first, so the card and everything added to the panel lie over it.
+    ui::Panel(scene, panel, "Dim", Box{ui::kCentre, {0, 0}, kDimReach}, palette::Scrim);
+    ui::Card(scene, panel, "Face", Box{ui::kFill}, palette::Card);
+    ui::Panel(scene, panel, "Band", Box{ui::kTop, {0, -6}, {560, 5}}, palette::Accent, "UISprite");
+    ui::Title(scene, panel, "Title", Box{ui::kTop, {0, -50}, {560, 56}}, title, 40, palette::Accent);
+    engine::Text& label = ui::Label(scene, panel, "Message", Box{ui::kCentre, {0, 20}, {580, 140}}, message,
+                                    24, palette::TextMuted);
     if (text) *text = &label;
     panel.AddComponent<MenuPanel>();
+    ui::PopIn(panel);
     panel.SetActive(false);
     return panel;
 }
 
 engine::Button& Btn(engine::Scene& scene, engine::GameObject& parent, const char* name, const ui::Box& box,
-                    const char* caption) {
-    return ui::Button(scene, parent, name, box, caption, palette::ButtonFace);
+                    const char* caption, const engine::Color& face, const char* icon) {
+    return ui::Button(scene, parent, name, box, caption, face, icon);
+}
+
+engine::Button& MainBtn(engine::Scene& scene, engine::GameObject& parent, const char* name,
+                        const ui::Box& box, const char* caption, const char* icon) {
+    return ui::Button(scene, parent, name, box, caption, palette::ButtonPrimary, icon);
+}
+
+engine::Button& RoundBtn(engine::Scene& scene, engine::GameObject& parent, const char* name,
+                         const ui::Box& box, const char* icon, float turn) {
+    return ui::IconButton(scene, parent, name, box, icon, turn, palette::ButtonSecondary);
 }
 
 void Click(engine::Button& button, engine::GameObject& target, const char* component, const char* op,

@@ -40,10 +40,18 @@ inline constexpr Color Rotor{0.15f, 0.15f, 0.15f, 1};
 
 // HUD and screens: dark slate cards, an orange accent, light text.
 inline constexpr Color Panel{0.05f, 0.08f, 0.1f, 0.75f};
-inline constexpr Color Card{0.1f, 0.13f, 0.17f, 0.96f};
+inline constexpr Color Card{0.1f, 0.13f, 0.17f, 1};
 inline constexpr Color CardLight{0.17f, 0.21f, 0.27f, 1};
 /// The layer under a screen shown over another.
 inline constexpr Color Scrim{0, 0, 0, 0.6f};
+/// Under a menu screen: dark enough that the main screen's own title and buttons do not read through.
+inline constexpr Color ScreenDim{0.03f, 0.05f, 0.08f, 0.88f};
+/// Over the bright showroom sky behind the main screen, so its title and buttons stand out.
+inline constexpr Color ShowroomShade{0.02f, 0.05f, 0.1f, 0.38f};
+/// Behind the pause screen, where the switched-off camera leaves no view: a deep slate tint and the
+/// soft light in its middle.
+inline constexpr Color PauseBackdrop{0.09f, 0.13f, 0.19f, 1};
+inline constexpr Color PauseGlow{0.25f, 0.36f, 0.5f, 0.55f};
 inline constexpr Color ButtonPrimary{1, 0.6f, 0.1f, 1};
 inline constexpr Color ButtonSecondary{0.27f, 0.33f, 0.42f, 1};
 /// On-screen flight controls: see-through so the targets show behind them.

@@ -35,9 +35,15 @@ void BuildSplashScene(engine::Scene& scene) {
     menu::Click(tap, canvas, "SplashUI", "SceneChange");
 
     engine::GameObject& logo = ui::Group(scene, canvas, "Logo", Box{ui::kCentre, {0, 60}, {900, 300}});
-    ui::Label(scene, logo, "Title", Box{ui::kCentre, {0, 40}, {900, 160}}, "AIRLIFT", 120, palette::Accent);
-    ui::Label(scene, logo, "Subtitle", Box{ui::kCentre, {0, -80}, {900, 60}}, "Helicopter rescue missions",
-              34);
+    // A rotor disc behind the name: the game's mark.
+    ui::Panel(scene, logo, "Disc", Box{ui::kCentre, {0, 40}, {260, 260}}, palette::CardLight, "Knob")
+        .raycastTarget = false;
+    ui::Panel(scene, logo, "Blade", Box{ui::kCentre, {0, 40}, {420, 14}}, palette::ButtonSecondary,
+              "UISprite")
+        .raycastTarget = false;
+    ui::Title(scene, logo, "Title", Box{ui::kCentre, {0, 40}, {900, 150}}, "AIRLIFT", 124, palette::Accent);
+    ui::Label(scene, logo, "Subtitle", Box{ui::kCentre, {0, -96}, {900, 50}}, "HELICOPTER RESCUE MISSIONS",
+              30, palette::TextMuted);
     auto& scaler = logo.AddComponent<engine::TweenScale>();
     scaler.from = engine::Vec3(0.6f);
     scaler.to = engine::Vec3(1);
@@ -47,7 +53,7 @@ void BuildSplashScene(engine::Scene& scene) {
     logo.transform().SetLocalScale(engine::Vec3(0.6f));
 
     splashUi.Loading_txt =
-        &ui::Label(scene, canvas, "LoadingText", Box{ui::kBottom, {0, 80}, {800, 60}}, "Tap to start", 36);
+        &ui::Title(scene, canvas, "LoadingText", Box{ui::kBottom, {0, 80}, {800, 56}}, "Tap to start", 34);
 
     // The screen opens black and clears; at the end it darkens again before the menu.
     engine::Image& clear = ui::Panel(scene, canvas, "FadeOut", Box{ui::kFill}, palette::Black);
@@ -62,8 +68,9 @@ void BuildSplashScene(engine::Scene& scene) {
     // Over the fades, so it shows on the darkened screen.
     engine::GameObject& popUp =
         menu::Modal(scene, canvas, "StartPopUp", "Welcome, pilot", "Your helicopter is fuelled and waiting.");
-    menu::Click(menu::Btn(scene, popUp, "FlyBtn", Box{ui::kBottom, {0, 60}, {260, 70}}, "Fly"), canvas,
-                "SplashUI", "SceneChange");
+    menu::Click(
+        menu::MainBtn(scene, popUp, "FlyBtn", Box{ui::kBottom, {0, 60}, {260, 70}}, "Fly", "IconPlay"),
+        canvas, "SplashUI", "SceneChange");
 
     auto& sequence = canvas.AddComponent<splash>();
     sequence.fadeOut = &fadeOut;

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "game/scenes/UiMotion.h"
+
 namespace game::ui {
 
 namespace {
@@ -12,6 +14,11 @@ constexpr const char* kDisc = "Knob";
 constexpr float kRadius = 16;
 /// An icon fills this share of its round button.
 constexpr float kIconShare = 0.52f;
+
+engine::Vec2 RectSizeOf(const engine::GameObject& obj) {
+    const auto* rect = obj.GetComponent<engine::RectTransform>();
+    return rect ? rect->sizeDelta : engine::Vec2(100);
+}
 
 void Turn(engine::GameObject& obj, float degrees) {
     if (degrees != 0) obj.transform().SetLocalEulerAngles(engine::Vec3(0, 0, degrees));
@@ -52,6 +59,24 @@ engine::Image& Dim(engine::Scene& scene, engine::GameObject& parent, std::string
     return Panel(scene, parent, std::move(name), Box{kFill}, palette::Scrim);
 }
 
+/// Every button sinks under the finger; it clicks unless it is a held control (see OnHold).
+void Feel(engine::Button& button) {
+    engine::GameObject& obj = button.gameObject();
+    obj.AddComponent<PressFeedback>();
+    button.onPress.emplace_back(&obj, "PressFeedback", "Down");
+    button.onRelease.emplace_back(&obj, "PressFeedback", "Up");
+}
+
+engine::Image& Inset(engine::Scene& scene, engine::GameObject& host, std::string name) {
+    engine::Image& dim = Dim(scene, host, std::move(name));
+    dim.raycastTarget = false;
+    return dim;
+}
+
+void PopIn(engine::GameObject& obj) {
+    obj.AddComponent<game::PopIn>();
+}
+
 engine::Text& Label(engine::Scene& scene, engine::GameObject& parent, std::string name, const Box& box,
                     std::string text, int fontSize, const engine::Color& color) {
     auto& label = Group(scene, parent, std::move(name), box).AddComponent<engine::Text>();
@@ -69,7 +94,7 @@ engine::Text& Title(engine::Scene& scene, engine::GameObject& parent, std::strin
 }
 
 engine::Button& Button(engine::Scene& scene, engine::GameObject& parent, std::string name, const Box& box,
-                       std::string caption, const engine::Color& face) {
+                       std::string caption, const engine::Color& face, const char* icon) {
     engine::Image& image = Card(scene, parent, std::move(name), box, face);
     image.border = engine::Vec4(std::min(kRadius, box.size.y * 0.3f));
     image.shadow = kButtonShadow;
@@ -77,11 +102,26 @@ engine::Button& Button(engine::Scene& scene, engine::GameObject& parent, std::st
     auto& button = obj.AddComponent<engine::Button>();
     // A pressed button darkens and shrinks a little under the finger.
     button.pressedColor = engine::Color(0.75f, 0.75f, 0.75f, 1);
+    Feel(button);
     const int fontSize = static_cast<int>(std::min(box.size.y * 0.42f, 30.f));
     // Light faces take dark captions; dark and coloured ones light captions.
     const float light = 0.3f * face.r + 0.55f * face.g + 0.15f * face.b;
     const engine::Color ink = light > 0.72f ? palette::Black : palette::TextLight;
-    const Box inner{kCentre, {0, 0}, {box.size.x - 20, box.size.y - 8}};
+    Box inner{kCentre, {0, 0}, {box.size.x - 20, box.size.y - 8}};
+    if (icon) {
+        const float side = std::min(box.size.y * 0.5f, 34.f);
+        if (caption.empty()) {
+            Icon(scene, obj, "Icon", Box{kCentre, {0, 0}, {side, side}}, icon, ink);
+        } else {
+            // The icon leads and the caption takes the rest, the pair centred together.
+            const float gap = 10;
+            inner.size.x -= side + gap;
+            inner.offset.x = (side + gap) * 0.5f;
+            Icon(scene, obj, "Icon",
+                 Box{kCentre, {-inner.size.x * 0.5f + inner.offset.x - gap - side * 0.5f, 0}, {side, side}},
+                 icon, ink);
+        }
+    }
     Title(scene, obj, "Caption", inner, std::move(caption), fontSize, ink);
     return button;
 }
@@ -100,8 +140,34 @@ engine::Button& IconButton(engine::Scene& scene, engine::GameObject& parent, std
     engine::GameObject& obj = disc.gameObject();
     auto& button = obj.AddComponent<engine::Button>();
     button.pressedColor = engine::Color(2.2f, 2.2f, 2.2f, 1.6f);  // brightens under the finger
+    Feel(button);
     Icon(scene, obj, "Icon", Box{kCentre, {0, 0}, box.size * kIconShare}, icon, palette::ControlIcon, turn);
     return button;
+}
+
+engine::GameObject& PickFrame(engine::Scene& scene, engine::GameObject& parent) {
+    engine::Image& frame =
+        Panel(scene, parent, "PickedFrame", Box{kCentre, {0, 0}, RectSizeOf(parent) + engine::Vec2(12)},
+              palette::Accent, "UIOutline");
+    frame.type = engine::ImageType::Sliced;
+    frame.border = engine::Vec4(kRadius + 4);
+    frame.raycastTarget = false;
+    frame.gameObject().SetActive(false);
+    return frame.gameObject();
+}
+
+engine::Text& CoinAmount(engine::Scene& scene, engine::GameObject& parent, std::string name, const Box& box,
+                         std::string amount, int fontSize, const engine::Color& color) {
+    engine::GameObject& row = Group(scene, parent, name + "Row", box);
+    const float side = std::min(box.size.y, static_cast<float>(fontSize) * 1.1f);
+    Icon(scene, row, "Coin", Box{kLeft, {side * 0.5f, 0}, {side, side}}, "IconCoin", palette::StarGold);
+    engine::Text& text =
+        Label(scene, row, std::move(name),
+              Box{kLeft, {side + 6 + (box.size.x - side - 6) * 0.5f, 0}, {box.size.x - side - 6, box.size.y}},
+              std::move(amount), fontSize, color);
+    text.alignment = engine::TextAnchor::MiddleLeft;
+    text.display = true;
+    return text;
 }
 
 FillBar Bar(engine::Scene& scene, engine::GameObject& parent, std::string name, const Box& box,
@@ -126,6 +192,7 @@ void OnHold(engine::Button& button, engine::GameObject& target, const std::strin
             std::string down, std::string up) {
     button.onPress.emplace_back(&target, component, std::move(down));
     button.onRelease.emplace_back(&target, component, std::move(up));
+    if (auto* feel = button.gameObject().GetComponent<PressFeedback>()) feel->sound = false;
 }
 
 }  // namespace game::ui

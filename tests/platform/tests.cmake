@@ -21,7 +21,8 @@ if(TARGET airlift AND NOT EMSCRIPTEN)  # the desktop app has no display under no
 endif()
 
 # The screen tour at the landscape sizes the game is laid out for (a 16:9 desktop and a 20:9 phone):
-# every mission screen, none blank, no text spilling out, no button outside the canvas.
+# every mission, menu, hangar, reward, ad and consent screen, none blank, no text spilling out, no
+# button outside the canvas.
 if(TARGET airlift AND NOT EMSCRIPTEN)
   foreach(size 1280x720 2400x1080)
     string(REPLACE "x" ";" wh ${size})

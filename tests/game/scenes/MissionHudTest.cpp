@@ -5,6 +5,8 @@
 #include "apps/common/HeadlessGame.h"
 #include "engine/core/RunState.h"
 #include "engine/store/PreferenceStore.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/UISystem.h"
 #include "game/core/PrefKeys.h"
 #include "game/core/UIController.h"
 #include "game/mission/Level.h"
@@ -96,6 +98,63 @@ TEST_F(MissionHudTest, AMissionLostToTheClockSaysSo) {
             reason = ui->gameOver->transform().GetChild(i).gameObject().GetComponent<engine::Text>();
     ASSERT_NE(reason, nullptr);
     EXPECT_EQ(reason->text, data.hud.outOfTime);
+}
+
+}  // namespace
+
+namespace {
+
+/// Clicks the shown object of that name as a touch at its centre does.
+::testing::AssertionResult ClickShown(engine::Engine& eng, const std::string& name) {
+    engine::GameObject* obj = eng.Find(name);
+    if (!obj) return ::testing::AssertionFailure() << "no shown '" << name << "'";
+    std::string why;
+    if (!eng.ui().Click(*obj, &why)) return ::testing::AssertionFailure() << name << ": " << why;
+    return ::testing::AssertionSuccess();
+}
+
+TEST_F(MissionHudTest, HeldFlightControlsSinkUnderTheFingerWithoutClicking) {
+    engine::GameObject* climb = game.engine().Find("SpeedUp");
+    ASSERT_NE(climb, nullptr);
+    auto& button = *climb->GetComponent<engine::Button>();
+    game.audio().Mark();
+    button.OnPointerDown(engine::PointerEvent{});
+    EXPECT_LT(climb->transform().localScale().x, 1);
+    EXPECT_FALSE(game.audio().PlayedSinceMark("ui_click")) << "a held control would click on every touch";
+    button.OnPointerUp(engine::PointerEvent{});
+    EXPECT_FLOAT_EQ(climb->transform().localScale().x, 1);
+
+    // The pause button is pressed once, not held: it clicks.
+    auto& pause = *game.engine().Find("PauseBtn")->GetComponent<engine::Button>();
+    pause.OnPointerDown(engine::PointerEvent{});
+    EXPECT_TRUE(game.audio().PlayedSinceMark("ui_click"));
+    pause.OnPointerUp(engine::PointerEvent{});
+}
+
+TEST_F(MissionHudTest, TheChooserOverThePauseKeepsItsTitleInSightAndItsButtonsInReach) {
+    engine::Engine& eng = game.engine();
+    ASSERT_TRUE(ClickShown(eng, "PauseBtn"));
+    game.RunFor(0.2);
+    engine::GameObject& pause = *ui->pause;
+    ASSERT_TRUE(pause.activeInHierarchy());
+    // The switched-off camera leaves no view: an opaque tint stands in for it, not black.
+    const auto* backdrop = pause.transform().Find("Backdrop")->gameObject().GetComponent<engine::Image>();
+    EXPECT_EQ(backdrop->color.a, 1);
+    EXPECT_GT(backdrop->color.r + backdrop->color.g + backdrop->color.b, 0.2f);
+
+    ASSERT_TRUE(ClickShown(eng, "ControlsBtn"));
+    game.RunFor(0.2);
+    engine::GameObject& chooser = *ui->controlSettings;
+    ASSERT_TRUE(chooser.activeInHierarchy());
+    const engine::Rect title = engine::RectOf(pause.transform().Find("Title")->gameObject());
+    const engine::Rect card = engine::RectOf(chooser.transform().Find("Card")->gameObject());
+    EXPECT_GE(title.min.y, card.max.y) << "the chooser's card stays under the screen's title";
+
+    // The inner screen lets the pointer through to the host's own row and still answers itself.
+    ASSERT_TRUE(ClickShown(eng, "Choice_joystick"));
+    EXPECT_EQ(eng.prefs().GetString(std::string(game::keys::VehicleControl)), "joystick");
+    ASSERT_TRUE(ClickShown(eng, "ResumeBtn")) << "resumed with the chooser still up";
+    EXPECT_FALSE(pause.activeInHierarchy());
 }
 
 }  // namespace

@@ -1,0 +1,88 @@
+#pragma once
+// The skin's motion and marks: buttons that sink a little under the finger and click, panels that
+// grow into place when they open (on real time, so a frozen game still animates its panels), and the
+// frame round the picked level or helicopter.
+#include <vector>
+
+#include "engine/core/Engine.h"
+
+namespace game {
+
+class SoundController;
+
+/// Wired to its button's press and release: shrinks the button while it is held and plays the
+/// button sound on press (the sound controller honours the player's sound switch).
+class PressFeedback : public engine::Behaviour<PressFeedback> {
+    AIRLIFT_CLASS(PressFeedback)
+  public:
+    static constexpr float kPressedScale = 0.93f;
+    /// Held flight controls stay quiet; menu buttons click.
+    bool sound = true;
+
+    void Down();
+    void Up();
+    void OnDisable() override { Up(); }
+
+    static void Describe(engine::ClassBuilder<PressFeedback>& c);
+
+  private:
+    bool held_ = false;
+    engine::Vec3 rest_{1};
+};
+
+/// Grows its object from `from` to full size over `seconds` whenever the object is switched on.
+class PopIn : public engine::Behaviour<PopIn> {
+    AIRLIFT_CLASS(PopIn)
+  public:
+    float from = 0.9f;
+    float seconds = 0.18f;
+
+    void OnEnable() override;
+    void Update() override;
+    void OnDisable() override;
+
+    static void Describe(engine::ClassBuilder<PopIn>& c);
+
+  private:
+    float t_ = 1;
+};
+
+class ScreenFaderSB;
+
+/// Clears the scene's fader once the scene has shown for `delay` seconds: the screen fades in from
+/// the fader's colour instead of appearing at once.
+class FadeOnStart : public engine::Behaviour<FadeOnStart> {
+    AIRLIFT_CLASS(FadeOnStart)
+  public:
+    ScreenFaderSB* fader = nullptr;
+    float delay = 0;
+
+    void Start() override;
+    void Clear();
+
+    static void Describe(engine::ClassBuilder<FadeOnStart>& c);
+};
+
+/// Frames the picked item of a row: the level picked on the level screen (while its play button
+/// shows) or the helicopter the hangar shows. Each item has its own hidden frame; only a change of
+/// pick switches frames.
+class PickMarker : public engine::Behaviour<PickMarker> {
+    AIRLIFT_CLASS(PickMarker)
+  public:
+    enum class Pick : int { Level = 0, Helicopter = 1 };
+    Pick pick = Pick::Level;
+    /// One frame per item, in item order.
+    std::vector<engine::GameObject*> frames;
+    /// Level picks count only while this shows (the play button).
+    engine::GameObject* shownWhen = nullptr;
+
+    void OnEnable() override { shown_ = -2; }
+    void Update() override;
+
+    static void Describe(engine::ClassBuilder<PickMarker>& c);
+
+  private:
+    int shown_ = -2;
+};
+
+}  // namespace game
