@@ -25,6 +25,14 @@ const Field* ClassInfo::FindField(std::string_view field) const {
     return nullptr;
 }
 
+const Operation* ClassInfo::FindInvoked(std::string_view op) const {
+    for (const Resolved& r : invoked_)
+        if (r.name == op) return r.op;
+    const Operation* found = FindOp(op);
+    invoked_.push_back({std::string(op), found});
+    return found;
+}
+
 const Operation* ClassInfo::FindOp(std::string_view op, size_t arity) const {
     for (const ClassInfo* c = this; c; c = c->base)
         for (const Operation& o : c->ops)

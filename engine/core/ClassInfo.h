@@ -115,6 +115,16 @@ struct ClassInfo {
     const Operation* FindOp(std::string_view op, size_t arity) const;
     /// Finds a field of this class or a base class; null when there is none.
     const Field* FindField(std::string_view field) const;
+    /// FindOp for scheduled calls by name (Component::Invoke), which repeat the same few names all run
+    /// long: each name is resolved once per class and remembered, so a repeat costs a short compare.
+    const Operation* FindInvoked(std::string_view op) const;
+
+  private:
+    struct Resolved {
+        std::string name;
+        const Operation* op;
+    };
+    mutable std::vector<Resolved> invoked_;
 };
 
 /// Every registered class by name.

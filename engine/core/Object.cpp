@@ -177,7 +177,7 @@ void Component::SetEnabled(bool on) {
 }
 
 void Component::Invoke(std::string_view op, float delay) {
-    const Operation* found = classInfo().FindOp(op);
+    const Operation* found = classInfo().FindInvoked(op);
     if (!found) {
         Log().error("Invoke: {} has no operation '{}'", classInfo().name, op);
         return;
