@@ -1,6 +1,7 @@
 #include "engine/core/Lifecycle.h"
 
 #include <algorithm>
+#include <utility>
 
 #include "engine/core/Assert.h"
 #include "engine/core/Object.h"
@@ -20,84 +21,23 @@ constexpr CS Dooming(CS stage) {
 }  // namespace
 
 const char* NameOf(ComponentState s) {
-    switch (s) {
-        case CS::Created:
-            return "Created";
-        case CS::Awake:
-            return "Awake";
-        case CS::Enabled:
-            return "Enabled";
-        case CS::Started:
-            return "Started";
-        case CS::Disabled:
-            return "Disabled";
-        case CS::DestroyingCreated:
-            return "Destroying(Created)";
-        case CS::DestroyingAwake:
-            return "Destroying(Awake)";
-        case CS::DestroyingEnabled:
-            return "Destroying(Enabled)";
-        case CS::DestroyingStarted:
-            return "Destroying(Started)";
-        case CS::DestroyingDisabled:
-            return "Destroying(Disabled)";
-        case CS::Destroyed:
-            return "Destroyed";
-    }
-    return "?";
+    static constexpr const char* kNames[] = {"Created",
+                                             "Awake",
+                                             "Enabled",
+                                             "Started",
+                                             "Disabled",
+                                             "Destroying(Created)",
+                                             "Destroying(Awake)",
+                                             "Destroying(Enabled)",
+                                             "Destroying(Started)",
+                                             "Destroying(Disabled)",
+                                             "Destroyed"};
+    return kNames[static_cast<size_t>(s)];
 }
 
 const char* NameOf(ObjectState s) {
-    switch (s) {
-        case ObjectState::Alive:
-            return "Alive";
-        case ObjectState::Constructing:
-            return "Constructing";
-        case ObjectState::Destroying:
-            return "Destroying";
-        case ObjectState::Destroyed:
-            return "Destroyed";
-    }
-    return "?";
-}
-
-bool CanMove(ComponentState from, ComponentState to) {
-    if (to == CS::Destroyed) {
-        // Teardown disables first; a component still in the lists would be called after its free.
-        return from != CS::Destroyed && !IsOn(from);
-    }
-    if (IsDestroying(to)) {
-        if (IsDestroying(from))
-            return StageOf(to) == (StageOf(from) == CS::Enabled ? CS::Awake : CS::Disabled) &&
-                   IsOn(from);  // switched off on its way out
-        return from != CS::Destroyed && to == Dooming(from);
-    }
-    switch (to) {
-        case CS::Awake:
-            return from == CS::Created || from == CS::Enabled;
-        case CS::Enabled:
-            return from == CS::Awake;
-        case CS::Started:
-            return from == CS::Enabled || from == CS::Disabled;
-        case CS::Disabled:
-            return from == CS::Started;
-        default:
-            return false;
-    }
-}
-
-bool CanMove(ObjectState from, ObjectState to) {
-    switch (to) {
-        case ObjectState::Constructing:
-            return from == ObjectState::Alive;
-        case ObjectState::Alive:
-            return from == ObjectState::Constructing;
-        case ObjectState::Destroying:
-            return from == ObjectState::Alive;
-        case ObjectState::Destroyed:
-            return from == ObjectState::Destroying;
-    }
-    return false;
+    static constexpr const char* kNames[] = {"Alive", "Constructing", "Destroying", "Destroyed"};
+    return kNames[static_cast<size_t>(s)];
 }
 
 Lifecycle::Lifecycle(Timers& timers, const Time& time) : timers_(timers), time_(time) {
@@ -108,26 +48,27 @@ Lifecycle::Lifecycle(Timers& timers, const Time& time) : timers_(timers), time_(
 
 // --- the moves ---
 
-void Lifecycle::Move(Component& c, ComponentState to) {
-    AIRLIFT_ASSERT(CanMove(c.state_, to), "illegal lifecycle move {} -> {} of {} on '{}'", NameOf(c.state_),
-                   NameOf(to), c.classInfo().name, c.owner_ ? c.owner_->name : "no object");
+void Lifecycle::Move(Component& c, bool legal, ComponentState to, const char* move) {
+    AIRLIFT_ASSERT(legal, "illegal lifecycle move {} -> {} ({}) of {} on '{}'", NameOf(c.state_), NameOf(to),
+                   move, c.classInfo().name, c.owner_ ? c.owner_->name : "no object");
     c.state_ = to;
 }
 
-void Lifecycle::Move(GameObject& obj, ObjectState to) {
-    AIRLIFT_ASSERT(CanMove(obj.state_, to), "illegal lifecycle move {} -> {} of object '{}'",
-                   NameOf(obj.state_), NameOf(to), obj.name);
+void Lifecycle::Move(GameObject& obj, bool legal, ObjectState to, const char* move) {
+    AIRLIFT_ASSERT(legal, "illegal lifecycle move {} -> {} ({}) of object '{}'", NameOf(obj.state_),
+                   NameOf(to), move, obj.name);
     obj.state_ = to;
 }
 
 void Lifecycle::Wake(Component& c) {
-    Move(c, CS::Awake);
+    Move(c, c.state_ == CS::Created, CS::Awake, "Wake");
     c.Awake();
 }
 
 void Lifecycle::Enable(Component& c) {
     const bool first = c.state_ == CS::Awake;
-    Move(c, first ? CS::Enabled : CS::Started);
+    Move(c, first || c.state_ == CS::Disabled, first || c.state_ != CS::Disabled ? CS::Enabled : CS::Started,
+         "Enable");
     for (int k = 0; k < kListCount; ++k) {
         if (!(c.mask_ & kListMasks[k])) continue;
         c.slots_[k] = static_cast<int>(lists_[k].size());
@@ -138,30 +79,32 @@ void Lifecycle::Enable(Component& c) {
 }
 
 void Lifecycle::StartNow(Component& c) {
-    Move(c, CS::Started);
+    Move(c, c.state_ == CS::Enabled, CS::Started, "Start");
     c.Start();
 }
 
 void Lifecycle::Disable(Component& c) {
-    const CS stage = StageOf(c.state_) == CS::Enabled ? CS::Awake : CS::Disabled;
-    Move(c, IsDestroying(c.state_) ? Dooming(stage) : stage);
+    const CS off = StageOf(c.state_) == CS::Enabled ? CS::Awake : CS::Disabled;
+    Move(c, IsOn(c.state_), IsDestroying(c.state_) ? Dooming(off) : off, "Disable");
     LeaveLists(c);
     c.OnDisable();
 }
 
 void Lifecycle::Doom(Component& c) {
-    Move(c, Dooming(c.state_));
+    const bool legal = !IsLeaving(c.state_);
+    Move(c, legal, legal ? Dooming(c.state_) : c.state_, "Destroy");
     LeaveLists(c);
     timers_.Cancel(c);
     timers_.Stop(c);
 }
 
 void Lifecycle::Release(Component& c) {
-    // Checked before OnDestroy runs, which must not meet a component still in the lists.
-    AIRLIFT_ASSERT(CanMove(c.state_, CS::Destroyed), "illegal lifecycle move {} -> Destroyed of {} on '{}'",
-                   NameOf(c.state_), c.classInfo().name, c.owner_->name);
+    // Teardown disables first: a component still in the lists would be called after its memory went.
+    // Checked before OnDestroy runs, and again after, in case OnDestroy switched it back on.
+    const auto legal = [&c] { return c.state_ != CS::Destroyed && !IsOn(c.state_); };
+    if (!legal()) Move(c, false, CS::Destroyed, "Release");
     if (HasWoken(c.state_)) c.OnDestroy();
-    Move(c, CS::Destroyed);
+    Move(c, legal(), CS::Destroyed, "Release");
     timers_.Cancel(c);
     timers_.Stop(c);
     for (auto& p : pendingStart_)
@@ -169,11 +112,11 @@ void Lifecycle::Release(Component& c) {
 }
 
 void Lifecycle::Doom(GameObject& obj) {
-    Move(obj, ObjectState::Destroying);
+    Move(obj, obj.state_ == ObjectState::Alive, ObjectState::Destroying, "Destroy");
 }
 
 void Lifecycle::Release(GameObject& obj) {
-    Move(obj, ObjectState::Destroyed);
+    Move(obj, obj.state_ == ObjectState::Destroying, ObjectState::Destroyed, "Release");
     obj.activeInHierarchy_ = false;
     released_ = true;
 }
@@ -239,11 +182,11 @@ void Lifecycle::RefreshActive(GameObject& obj, bool parentActive) {
 }
 
 void Lifecycle::BeginCopy(GameObject& obj) {
-    Move(obj, ObjectState::Constructing);
+    Move(obj, obj.state_ == ObjectState::Alive, ObjectState::Constructing, "BeginCopy");
 }
 
 void Lifecycle::EndCopy(GameObject& obj) {
-    Move(obj, ObjectState::Alive);
+    Move(obj, obj.state_ == ObjectState::Constructing, ObjectState::Alive, "EndCopy");
 }
 
 void Lifecycle::Destroy(GameObject& obj, float delay) {
@@ -288,6 +231,7 @@ void Lifecycle::TearDown(GameObject& obj) {
         obj.parent_ = nullptr;
     }
     const auto tearDown = [this](auto& self, GameObject& o) -> void {
+        if (o.state_ == ObjectState::Destroyed) return;
         if (o.state_ == ObjectState::Alive) Doom(o);
         for (size_t i = 0; i < o.components_.size(); ++i)
             if (IsOn(o.components_[i]->state_)) Disable(*o.components_[i]);

@@ -100,9 +100,6 @@ constexpr bool HasStarted(ComponentState s) {
     const ComponentState st = StageOf(s);
     return st == ComponentState::Started || st == ComponentState::Disabled;
 }
-/// Whether `from -> to` is a move of the lifecycle above.
-bool CanMove(ComponentState from, ComponentState to);
-bool CanMove(ObjectState from, ObjectState to);
 
 class Lifecycle {
   public:
@@ -160,8 +157,9 @@ class Lifecycle {
         GameObject* obj;
         double due;
     };
-    void Move(Component& c, ComponentState to);
-    void Move(GameObject& obj, ObjectState to);
+    /// Sets the state, or stops the run naming the move when it is not legal from where c stands.
+    void Move(Component& c, bool legal, ComponentState to, const char* move);
+    void Move(GameObject& obj, bool legal, ObjectState to, const char* move);
     void LeaveLists(Component& c);
     void DestroyComponentNow(Component& c);
 

@@ -164,10 +164,10 @@ std::unique_ptr<Component> detail::NotCopyable(std::string_view cls) {
 }
 
 Transform& Component::transform() const {
-    return owner_->transform();
+    return gameObject().transform();
 }
 Engine& Component::engine() const {
-    return owner_->engine();
+    return gameObject().engine();
 }
 
 void Component::SetEnabled(bool on) {
