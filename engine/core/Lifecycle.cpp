@@ -66,9 +66,8 @@ void Lifecycle::Wake(Component& c) {
 }
 
 void Lifecycle::Enable(Component& c) {
-    const bool first = c.state_ == CS::Awake;
-    Move(c, first || c.state_ == CS::Disabled, first || c.state_ != CS::Disabled ? CS::Enabled : CS::Started,
-         "Enable");
+    const bool first = c.state_ != CS::Disabled;  // Start still due
+    Move(c, c.state_ == CS::Awake || c.state_ == CS::Disabled, first ? CS::Enabled : CS::Started, "Enable");
     for (int k = 0; k < kListCount; ++k) {
         if (!(c.mask_ & kListMasks[k])) continue;
         c.slots_[k] = static_cast<int>(lists_[k].size());
@@ -102,7 +101,7 @@ void Lifecycle::Release(Component& c) {
     // Teardown disables first: a component still in the lists would be called after its memory went.
     // Checked before OnDestroy runs, and again after, in case OnDestroy switched it back on.
     const auto legal = [&c] { return c.state_ != CS::Destroyed && !IsOn(c.state_); };
-    if (!legal()) Move(c, false, CS::Destroyed, "Release");
+    if (!legal()) Move(c, false, CS::Destroyed, "Release");  // stops the run
     if (HasWoken(c.state_)) c.OnDestroy();
     Move(c, legal(), CS::Destroyed, "Release");
     timers_.Cancel(c);
@@ -208,6 +207,7 @@ void Lifecycle::Destroy(GameObject& obj, float delay) {
 }
 
 void Lifecycle::Destroy(Component& c) {
+    AIRLIFT_ASSERT(c.owner_, "{} destroyed while it is on no object", c.classInfo().name);
     AIRLIFT_ASSERT(c.state_ != CS::Destroyed, "{} on '{}' destroyed twice: it is torn down already",
                    c.classInfo().name, c.owner_->name);
     if (IsDestroying(c.state_)) return;
