@@ -60,7 +60,7 @@ class Engine {
 
     /// The engine of this run (the most recently created one). Static helpers of the game use it.
     static Engine& Current();
-    static bool HasCurrent();
+    [[nodiscard]] static bool HasCurrent();
 
     Time& time() { return time_; }
     const Time& time() const { return time_; }
@@ -87,7 +87,7 @@ class Engine {
     void AddSubsystem(Subsystem* s);
     void RemoveSubsystem(Subsystem* s);
     template <class T>
-    T* GetSubsystem() const {
+    [[nodiscard]] T* GetSubsystem() const {
         for (Subsystem* s : subsystems_)
             if (auto* t = dynamic_cast<T*>(s)) return t;
         return nullptr;

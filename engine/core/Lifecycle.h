@@ -134,7 +134,7 @@ class Lifecycle {
     void RunList(List list, void (Component::*fn)());
     /// Due delayed destroys, then the destroy queues. True when objects were torn down since the
     /// last time it said so (their scenes drop them).
-    bool ProcessDestroys();
+    [[nodiscard]] bool ProcessDestroys();
     /// Forgets torn-down objects and components before their memory goes.
     void ForgetReleased();
     /// Closes the holes removals left in the dispatch lists.

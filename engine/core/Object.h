@@ -100,8 +100,8 @@ class Transform {
     size_t childCount() const;
     Transform& GetChild(size_t i) const;
     /// Finds a descendant by a name path such as "Body/Rotor"; null when absent.
-    Transform* Find(std::string_view path) const;
-    bool IsChildOf(const Transform& other) const;
+    [[nodiscard]] Transform* Find(std::string_view path) const;
+    [[nodiscard]] bool IsChildOf(const Transform& other) const;
 
   private:
     enum StaleBits : uint8_t { kStaleMatrix = 1, kStaleRotation = 2, kStaleScale = 4, kStaleAll = 7 };
@@ -171,7 +171,7 @@ class Component {
     /// Drops the pending scheduled calls of operation `op` only.
     void CancelInvoke(std::string_view op);
     /// True while a scheduled call of this component is pending (of `op`, or of any when empty).
-    bool IsInvoking(std::string_view op = {}) const;
+    [[nodiscard]] bool IsInvoking(std::string_view op = {}) const;
 
     /// Starts a waiting routine owned by this component; it runs until its first wait at once.
     void StartRoutine(Routine routine);
@@ -252,18 +252,18 @@ class GameObject {
     Component& AddComponent(std::unique_ptr<Component> c) { return Attach(std::move(c)); }
 
     template <class T>
-    T* GetComponent() const {
+    [[nodiscard]] T* GetComponent() const {
         for (auto& c : components_)
             if (auto* t = dynamic_cast<T*>(c.get())) return t;
         return nullptr;
     }
-    Component* GetComponent(const ClassInfo& cls) const;
+    [[nodiscard]] Component* GetComponent(const ClassInfo& cls) const;
     template <class T>
-    T* GetComponentInChildren(bool includeInactive = false) const;
+    [[nodiscard]] T* GetComponentInChildren(bool includeInactive = false) const;
     template <class T>
     void GetComponentsInChildren(std::vector<T*>& out, bool includeInactive = false) const;
     template <class T>
-    T* GetComponentInParent() const;
+    [[nodiscard]] T* GetComponentInParent() const;
     const std::vector<std::unique_ptr<Component>>& components() const { return components_; }
 
   private:
