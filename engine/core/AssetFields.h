@@ -15,7 +15,7 @@ template <class Asset, class Library>
 struct NamedAssetCodec {
     static Value Encode(const Asset* a) { return a ? a->name : std::string(); }
     /// An empty name clears the field; an unknown one is refused.
-    static bool Decode(const Value& v, const Asset*& out) {
+    [[nodiscard]] static bool Decode(const Value& v, const Asset*& out) {
         const auto* name = std::get_if<std::string>(&v);
         if (!name) return false;
         if (name->empty()) return out = nullptr, true;
@@ -34,7 +34,7 @@ struct NamedAssetListCodec {
         return names;
     }
     /// All or nothing: one unknown name leaves the list as it was.
-    static bool Decode(const Value& v, std::vector<const Asset*>& out) {
+    [[nodiscard]] static bool Decode(const Value& v, std::vector<const Asset*>& out) {
         const auto* names = std::get_if<StringList>(&v);
         if (!names) return false;
         std::vector<const Asset*> list(names->size(), nullptr);

@@ -25,6 +25,24 @@ const Field* ClassInfo::FindField(std::string_view field) const {
     return nullptr;
 }
 
+namespace {
+// Names are a few letters long: a plain loop beats a call out to memcmp here, and hashing too.
+bool SameName(const std::string& known, std::string_view op) {
+    if (known.size() != op.size()) return false;
+    for (size_t i = 0; i < op.size(); ++i)
+        if (known[i] != op[i]) return false;
+    return true;
+}
+}  // namespace
+
+const Operation* ClassInfo::FindInvoked(std::string_view op) const {
+    for (const Resolved& r : invoked_)
+        if (SameName(r.name, op)) return r.op;
+    const Operation* found = FindOp(op);
+    invoked_.push_back({std::string(op), found});
+    return found;
+}
+
 const Operation* ClassInfo::FindOp(std::string_view op, size_t arity) const {
     for (const ClassInfo* c = this; c; c = c->base)
         for (const Operation& o : c->ops)

@@ -88,7 +88,7 @@ struct RecordInfo {
     std::string name;
     std::vector<RecordField> fields;
     /// Null when there is no such field.
-    const RecordField* FindField(std::string_view field) const {
+    [[nodiscard]] const RecordField* FindField(std::string_view field) const {
         for (const RecordField& f : fields)
             if (f.name == field) return &f;
         return nullptr;
@@ -109,12 +109,22 @@ struct ClassInfo {
     std::unordered_map<std::string_view, size_t> opIndex, fieldIndex;
 
     /// Finds an operation of this class or a base class; null when there is none.
-    const Operation* FindOp(std::string_view op) const;
+    [[nodiscard]] const Operation* FindOp(std::string_view op) const;
     /// The form of an operation that takes `arity` arguments (one name may have several forms, the
     /// class's own before its bases'); null when there is none.
-    const Operation* FindOp(std::string_view op, size_t arity) const;
+    [[nodiscard]] const Operation* FindOp(std::string_view op, size_t arity) const;
     /// Finds a field of this class or a base class; null when there is none.
-    const Field* FindField(std::string_view field) const;
+    [[nodiscard]] const Field* FindField(std::string_view field) const;
+    /// FindOp for scheduled calls by name (Component::Invoke), which repeat the same few names all run
+    /// long: each name is resolved once per class and remembered, so a repeat costs a short compare.
+    [[nodiscard]] const Operation* FindInvoked(std::string_view op) const;
+
+  private:
+    struct Resolved {
+        std::string name;
+        const Operation* op;
+    };
+    mutable std::vector<Resolved> invoked_;
 };
 
 /// Every registered class by name.
@@ -122,7 +132,7 @@ class ClassRegistry {
   public:
     static ClassRegistry& Get();
     void Add(const ClassInfo& info);
-    const ClassInfo* Find(std::string_view name) const;
+    [[nodiscard]] const ClassInfo* Find(std::string_view name) const;
     const std::vector<const ClassInfo*>& All() const { return all_; }
 
   private:
@@ -155,7 +165,7 @@ struct IsTypedComponentList<std::vector<T*>>
     : std::bool_constant<std::is_base_of_v<Component, T> && !std::is_same_v<T, Component>> {};
 
 template <class A>
-bool FromValue(const Value& v, Bare<A>& out) {
+[[nodiscard]] bool FromValue(const Value& v, Bare<A>& out) {
     using T = Bare<A>;
     if constexpr (HasFieldCodec<T>) {
         return FieldCodec<T>::Decode(v, out);

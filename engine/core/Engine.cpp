@@ -1,10 +1,10 @@
 #include "engine/core/Engine.h"
 
 #include <algorithm>
-#include <cassert>
 #include <cmath>
 
 #include "engine/audio/AudioSystem.h"
+#include "engine/core/Assert.h"
 #include "engine/core/CopyMap.h"
 #include "engine/core/Log.h"
 #include "engine/input/Input.h"
@@ -17,8 +17,6 @@ namespace engine {
 namespace {
 Engine* g_current = nullptr;
 constexpr double kTimeEpsilon = kDeadlineEpsilon;
-enum ListIndex { kUpdateList = 0, kLateList = 1, kFixedList = 2 };
-constexpr uint32_t kListMasks[3] = {kCbUpdate, kCbLateUpdate, kCbFixedUpdate};
 }  // namespace
 
 Engine::Engine()
@@ -26,15 +24,13 @@ Engine::Engine()
       audio_(std::make_unique<AudioSystem>()),
       ui_(std::make_unique<UISystem>(*this)),
       render_(std::make_unique<RenderWorld>()),
-      timers_(std::make_unique<Timers>(time_)) {
+      timers_(std::make_unique<Timers>(time_)),
+      lifecycle_(*timers_, time_) {
     g_current = this;
     subsystems_.push_back(ui_.get());
     subsystems_.push_back(audio_.get());
     persistent_ = std::make_unique<Scene>(*this, "DontDestroyOnLoad");
     active_ = std::make_unique<Scene>(*this, "");
-    for (auto& l : lists_) l.reserve(1024);
-    pendingStart_.reserve(256);
-    destroyQueue_.reserve(64);
 }
 
 Engine::~Engine() {
@@ -48,7 +44,7 @@ Engine::~Engine() {
 }
 
 Engine& Engine::Current() {
-    assert(g_current && "no engine exists yet");
+    AIRLIFT_ASSERT(g_current, "no engine exists yet");
     return *g_current;
 }
 
@@ -101,7 +97,7 @@ void Engine::RunFrame(double realDt) {
     input_->BeginFrame();
     for (size_t i = 0; i < subsystems_.size(); ++i) subsystems_[i]->InputReady(*this);
 
-    RunStarts();
+    lifecycle_.RunStarts();
 
     // Fixed steps on the scaled clock.
     fixedAccumulator_ += t.deltaTime;
@@ -111,120 +107,38 @@ void Engine::RunFrame(double realDt) {
         t.inFixedStep = true;
         t.deltaTime = t.fixedDeltaTime;
         t.fixedTime += t.fixedDeltaTime;
-        RunList(kFixedList, &Component::FixedUpdate);
+        lifecycle_.RunList(Lifecycle::kFixedList, &Component::FixedUpdate);
         for (size_t i = 0; i < subsystems_.size(); ++i) subsystems_[i]->FixedStep(*this, t.fixedDeltaTime);
         t.inFixedStep = false;
         t.deltaTime = frameDelta;
         fixedAccumulator_ -= t.fixedDeltaTime;
         ++steps;
-        RunStarts();
+        lifecycle_.RunStarts();
     }
     if (steps == t.maxFixedStepsPerFrame)
         fixedAccumulator_ = std::min<double>(fixedAccumulator_, t.fixedDeltaTime);
 
-    RunStarts();
-    RunList(kUpdateList, &Component::Update);
+    lifecycle_.RunStarts();
+    lifecycle_.RunList(Lifecycle::kUpdateList, &Component::Update);
     timers_->RunDueCalls();
     timers_->RunDueRoutines();
-    RunList(kLateList, &Component::LateUpdate);
+    lifecycle_.RunList(Lifecycle::kLateList, &Component::LateUpdate);
 
     for (size_t i = 0; i < subsystems_.size(); ++i) subsystems_[i]->EndFrame(*this);
 
-    ProcessDestroys();
+    if (lifecycle_.ProcessDestroys()) DropReleasedObjects();
     busy_ = false;
     if (hasPendingScene_) {
         hasPendingScene_ = false;
         BuildScene(pendingScene_);
     }
-    CompactLists();
-}
-
-void Engine::RunStarts() {
-    for (size_t i = 0; i < pendingStart_.size(); ++i) {
-        Component* c = pendingStart_[i];
-        if (!c || c->started_ || !c->live_ || c->doomed_) continue;
-        c->started_ = true;
-        c->Start();
-    }
-    pendingStart_.clear();
-}
-
-void Engine::RunList(int list, void (Component::*fn)()) {
-    auto& l = lists_[list];
-    // Entries added while walking wait for the next frame; removed ones are null.
-    const size_t n = l.size();
-    for (size_t i = 0; i < n; ++i) {
-        Component* c = l[i];
-        if (c && c->started_) (c->*fn)();
-    }
-}
-
-void Engine::Awaken(Component& c) {
-    c.awoken_ = true;
-    c.Awake();
-}
-
-void Engine::SetLive(Component& c, bool live) {
-    if (c.live_ == live || (live && c.doomed_)) return;
-    c.live_ = live;
-    for (int k = 0; k < 3; ++k) {
-        if (!(c.mask_ & kListMasks[k])) continue;
-        if (live) {
-            c.slots_[k] = static_cast<int>(lists_[k].size());
-            lists_[k].push_back(&c);
-        } else if (c.slots_[k] >= 0) {
-            lists_[k][static_cast<size_t>(c.slots_[k])] = nullptr;
-            c.slots_[k] = -1;
-            listsDirty_ = true;
-        }
-    }
-    if (live) {
-        if (!c.started_) pendingStart_.push_back(&c);
-        c.OnEnable();
-    } else {
-        c.OnDisable();
-    }
-}
-
-void Engine::Withdraw(Component& c) {
-    c.doomed_ = true;
-    for (int k = 0; k < 3; ++k) {
-        if (c.slots_[k] < 0) continue;
-        lists_[k][static_cast<size_t>(c.slots_[k])] = nullptr;
-        c.slots_[k] = -1;
-        listsDirty_ = true;
-    }
-    CancelScheduled(c);
-    StopRoutines(c);
-}
-
-size_t Engine::dispatchCount(CallbackBits list) const {
-    for (int k = 0; k < 3; ++k)
-        if (kListMasks[k] == list)
-            return lists_[k].size() - std::count(lists_[k].begin(), lists_[k].end(), nullptr);
-    return 0;
-}
-
-void Engine::CompactLists() {
-    if (listsDirty_) {
-        listsDirty_ = false;
-        for (int k = 0; k < 3; ++k) {
-            auto& l = lists_[k];
-            size_t w = 0;
-            for (size_t r = 0; r < l.size(); ++r) {
-                if (!l[r]) continue;
-                l[r]->slots_[k] = static_cast<int>(w);
-                l[w++] = l[r];
-            }
-            l.resize(w);
-        }
-    }
+    lifecycle_.CompactLists();
 }
 
 // --- scheduled calls ---
 
 void Engine::Schedule(Component& owner, const Operation& op, float delay) {
-    if (owner.destroyed_ || owner.doomed_) return;
+    if (IsLeaving(owner.state())) return;
     timers_->Schedule(owner, op, time_.time + std::max(0.f, delay));
 }
 
@@ -245,9 +159,9 @@ size_t Engine::pendingCallCount() const {
 void Engine::StartRoutine(Component& owner, Routine routine) {
     Routine::Handle h = routine.Release();
     if (!h) return;
-    if (owner.destroyed_ || owner.doomed_ || !owner.gameObject().activeInHierarchy()) {
+    if (IsLeaving(owner.state()) || !owner.gameObject().activeInHierarchy()) {
         Log().warn("routine of '{}' not started: the object is {}", owner.gameObject().name,
-                   owner.destroyed_ || owner.doomed_ ? "being destroyed" : "inactive");
+                   IsLeaving(owner.state()) ? "being destroyed" : "inactive");
         h.destroy();
         return;
     }
@@ -310,157 +224,67 @@ GameObject& Engine::Instantiate(const GameObject& original, GameObject* parent) 
     std::function<GameObject&(const GameObject&, GameObject*)> copy = [&](const GameObject& src,
                                                                           GameObject* under) -> GameObject& {
         GameObject& dst = target.NewObject(src.name);
-        dst.constructing_ = true;
+        lifecycle_.BeginCopy(dst);
         made.push_back(&dst);
         copies.Add(src, dst);
         dst.tag = src.tag;
         dst.layer = src.layer;
-        dst.activeSelf_ = src.activeSelf_;
-        dst.transform_.SetLocalPosition(src.transform_.localPosition());
-        dst.transform_.SetLocalRotation(src.transform_.localRotation());
-        dst.transform_.SetLocalScale(src.transform_.localScale());
-        if (under) dst.transform_.SetParent(&under->transform_, false);
-        for (auto& c : src.components_) {
-            if (c->destroyed_) continue;
+        dst.SetActive(src.activeSelf());  // only the flag while constructing
+        const Transform& from = src.transform();
+        dst.transform().SetLocalPosition(from.localPosition());
+        dst.transform().SetLocalRotation(from.localRotation());
+        dst.transform().SetLocalScale(from.localScale());
+        if (under) dst.transform().SetParent(&under->transform(), false);
+        for (auto& c : src.components()) {
+            if (c->state() == ComponentState::Destroyed) continue;
             auto clone = c->Clone();
             if (!clone) continue;
             copies.Add(*c, *clone);
-            dst.Attach(std::move(clone));
+            dst.AddComponent(std::move(clone));
         }
-        for (GameObject* child : src.children_)
-            if (!child->destroyed_) copy(*child, &dst);
+        for (size_t i = 0; i < from.childCount(); ++i) {
+            const GameObject& child = from.GetChild(i).gameObject();
+            if (!child.destroyed()) copy(child, &dst);
+        }
         return dst;
     };
     GameObject& root = copy(original, nullptr);
     if (!parent) {
-        root.transform_.SetLocalPosition(original.transform_.position());
-        root.transform_.SetLocalRotation(original.transform_.rotation());
-        root.transform_.SetLocalScale(original.transform_.lossyScale());
+        root.transform().SetLocalPosition(original.transform().position());
+        root.transform().SetLocalRotation(original.transform().rotation());
+        root.transform().SetLocalScale(original.transform().lossyScale());
     }
 
     // Point references inside the copied tree at the copies.
     for (GameObject* o : made)
-        for (auto& c : o->components_)
+        for (auto& c : o->components())
             for (const ClassInfo* ci = &c->classInfo(); ci; ci = ci->base) {
                 for (const Field& f : ci->fields) RetargetField(f, *c, copies);
                 for (const auto& retarget : ci->retargets) retarget(c.get(), copies);
             }
-    for (GameObject* o : made) o->constructing_ = false;
-    if (parent) root.transform_.SetParent(&parent->transform_, false);
-    if (!target.building()) root.UpdateActiveInHierarchy(parent ? parent->activeInHierarchy_ : true);
+    for (GameObject* o : made) lifecycle_.EndCopy(*o);
+    if (parent) root.transform().SetParent(&parent->transform(), false);
+    if (!target.building()) lifecycle_.RefreshActive(root, parent ? parent->activeInHierarchy() : true);
     return root;
 }
 
 void Engine::Destroy(GameObject* obj, float delay) {
-    if (!obj || obj->destroyed_) return;
-    if (delay > 0) {
-        delayedDestroys_.push_back({obj, time_.time + delay});
-        return;
-    }
-    std::function<void(GameObject&)> mark = [&](GameObject& o) {
-        o.destroyed_ = true;
-        for (auto& c : o.components_)
-            if (!c->destroyed_) Withdraw(*c);
-        for (GameObject* c : o.children_) mark(*c);
-    };
-    mark(*obj);
-    destroyQueue_.push_back(obj);
+    if (obj) lifecycle_.Destroy(*obj, delay);
 }
 
 void Engine::Destroy(Component* c) {
-    if (!c || c->destroyed_ || c->doomed_) return;
-    Withdraw(*c);
-    componentDestroyQueue_.push_back(c);
+    if (c) lifecycle_.Destroy(*c);
 }
 
-void Engine::ReleaseComponent(Component& c) {
-    c.destroyed_ = true;
-    CancelScheduled(c);
-    StopRoutines(c);
-    for (auto& p : pendingStart_)
-        if (p == &c) p = nullptr;
-}
-
-void Engine::DestroyComponentNow(Component& c) {
-    if (c.live_) SetLive(c, false);
-    if (c.awoken_) c.OnDestroy();
-    ReleaseComponent(c);
-    auto& comps = c.owner_->components_;
-    comps.erase(std::remove_if(comps.begin(), comps.end(), [&](auto& p) { return p.get() == &c; }),
-                comps.end());
-}
-
-void Engine::DestroyNow(GameObject& obj) {
-    if (obj.released_) return;
-    if (obj.parent_) {
-        auto& ch = obj.parent_->children_;
-        ch.erase(std::remove(ch.begin(), ch.end(), &obj), ch.end());
-        obj.parent_ = nullptr;
-    }
-    std::function<void(GameObject&)> tearDown = [&](GameObject& o) {
-        o.destroyed_ = true;
-        for (size_t i = 0; i < o.components_.size(); ++i)
-            if (o.components_[i]->live_) SetLive(*o.components_[i], false);
-        for (size_t i = 0; i < o.components_.size(); ++i) {
-            Component& c = *o.components_[i];
-            if (c.destroyed_) continue;
-            if (c.awoken_) c.OnDestroy();
-            ReleaseComponent(c);
-        }
-        o.activeInHierarchy_ = false;
-        o.released_ = true;
-        o.scene_->hasDestroyed_ = true;
-        for (size_t i = 0; i < o.children_.size(); ++i) tearDown(*o.children_[i]);
-    };
-    tearDown(obj);
-}
-
-void Engine::ProcessDestroys() {
-    if (!delayedDestroys_.empty()) {
-        for (auto& d : delayedDestroys_) {
-            if (!d.obj || d.due > time_.time + kTimeEpsilon) continue;
-            if (!d.obj->destroyed_) Destroy(d.obj, 0);
-            d.obj = nullptr;
-        }
-        delayedDestroys_.erase(std::remove_if(delayedDestroys_.begin(), delayedDestroys_.end(),
-                                              [](const DelayedDestroy& d) { return !d.obj; }),
-                               delayedDestroys_.end());
-    }
-    for (size_t i = 0; i < componentDestroyQueue_.size(); ++i) {
-        Component* c = componentDestroyQueue_[i];
-        if (!c->destroyed_ && !c->owner_->released_) DestroyComponentNow(*c);
-    }
-    componentDestroyQueue_.clear();
-    for (size_t i = 0; i < destroyQueue_.size(); ++i) DestroyNow(*destroyQueue_[i]);
-    destroyQueue_.clear();
-    if (!active_->hasDestroyed_ && !persistent_->hasDestroyed_) return;
-    DropDestroyed();
-    for (Scene* s : {active_.get(), persistent_.get()}) {
-        if (!s->hasDestroyed_) continue;
-        s->hasDestroyed_ = false;
-        auto& objs = s->objects_;
-        objs.erase(std::remove_if(objs.begin(), objs.end(), [](auto& o) { return o->released_; }),
-                   objs.end());
-    }
-}
-
-void Engine::DropDestroyed() {
+void Engine::DropReleasedObjects() {
     // Forget torn-down objects and components before their memory goes.
-    for (auto& d : delayedDestroys_)
-        if (d.obj && d.obj->released_) d.obj = nullptr;
-    delayedDestroys_.erase(std::remove_if(delayedDestroys_.begin(), delayedDestroys_.end(),
-                                          [](const DelayedDestroy& d) { return !d.obj; }),
-                           delayedDestroys_.end());
-    destroyQueue_.erase(std::remove_if(destroyQueue_.begin(), destroyQueue_.end(),
-                                       [](GameObject* o) { return o->released_; }),
-                        destroyQueue_.end());
-    componentDestroyQueue_.erase(std::remove_if(componentDestroyQueue_.begin(), componentDestroyQueue_.end(),
-                                                [](Component* c) { return c->destroyed_; }),
-                                 componentDestroyQueue_.end());
+    lifecycle_.ForgetReleased();
+    active_->DropReleased();
+    persistent_->DropReleased();
 }
 
 void Engine::DontDestroyOnLoad(GameObject& obj) {
-    if (obj.parent_) {
+    if (obj.transform().parent()) {
         Log().warn("DontDestroyOnLoad works on root objects only ('{}' has a parent)", obj.name);
         return;
     }
@@ -541,7 +365,7 @@ void Engine::LoadSceneNow(std::string_view name) {
     }
     hasPendingScene_ = false;
     BuildScene(std::string(name));
-    CompactLists();
+    lifecycle_.CompactLists();
 }
 
 void Engine::BuildScene(std::string_view requested) {
@@ -568,9 +392,11 @@ void Engine::BuildScene(std::string_view requested) {
     std::vector<GameObject*> built;
     built.swap(active_->built_);
     for (GameObject* o : built) {
-        if (o->released_ || o->activeInHierarchy_ || (o->parent_ && !o->parent_->activeInHierarchy_))
+        const Transform* parent = o->transform().parent();
+        if (o->state() == ObjectState::Destroyed || o->activeInHierarchy() ||
+            (parent && !parent->gameObject().activeInHierarchy()))
             continue;
-        o->UpdateActiveInHierarchy(true);
+        lifecycle_.RefreshActive(*o, true);
     }
     for (size_t i = 0; i < subsystems_.size(); ++i) subsystems_[i]->SceneLoaded(*this, *active_);
     busy_ = false;
@@ -584,12 +410,12 @@ void Engine::UnloadScene(Scene& scene) {
     for (;;) {
         roots.clear();
         for (auto& o : scene.objects_)
-            if (!o->parent_ && !o->released_) roots.push_back(o.get());
+            if (!o->transform().parent() && o->state() != ObjectState::Destroyed) roots.push_back(o.get());
         if (roots.empty()) break;
-        for (GameObject* r : roots) DestroyNow(*r);
+        for (GameObject* r : roots) lifecycle_.TearDown(*r);
     }
-    DropDestroyed();
-    CompactLists();
+    lifecycle_.ForgetReleased();
+    lifecycle_.CompactLists();
 }
 
 // --- application ---
@@ -598,10 +424,10 @@ void Engine::ForEachComponentWith(uint32_t mask, const std::function<void(Compon
     std::vector<Component*> targets;
     ForEachObject([&](GameObject& o) {
         for (auto& c : o.components())
-            if ((c->mask_ & mask) && c->live_ && !c->doomed_) targets.push_back(c.get());
+            if ((c->classInfo().callbackMask & mask) && IsInFrame(c->state())) targets.push_back(c.get());
     });
     for (Component* c : targets)
-        if (c->live_ && !c->doomed_) f(*c);
+        if (IsInFrame(c->state())) f(*c);
 }
 
 void Engine::SetApplicationPaused(bool paused) {

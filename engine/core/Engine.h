@@ -1,6 +1,6 @@
 #pragma once
-// The engine: owns the scenes, the time, the dispatch lists, scheduled calls, routines and the
-// subsystems (physics, input, audio, rendering) that plug into the frame.
+// The engine: owns the scenes, the time, the lifecycle (dispatch lists and destroy queues), scheduled
+// calls, routines and the subsystems (physics, input, audio, rendering) that plug into the frame.
 //
 // One frame, in order:
 //   subsystems' BeginFrame (input) -> Start of new components -> fixed steps (FixedUpdate, then each
@@ -20,6 +20,7 @@
 #include <string_view>
 #include <vector>
 
+#include "engine/core/Lifecycle.h"
 #include "engine/core/Object.h"
 #include "engine/core/Routine.h"
 #include "engine/core/Scene.h"
@@ -60,7 +61,7 @@ class Engine {
 
     /// The engine of this run (the most recently created one). Static helpers of the game use it.
     static Engine& Current();
-    static bool HasCurrent();
+    [[nodiscard]] static bool HasCurrent();
 
     Time& time() { return time_; }
     const Time& time() const { return time_; }
@@ -82,7 +83,9 @@ class Engine {
     /// The preference store; the app or test installs one before scenes load.
     PreferenceStore& prefs();
     void SetPrefs(std::unique_ptr<PreferenceStore> store);
-    bool HasPrefs() const { return prefs_ != nullptr; }
+    [[nodiscard]] bool HasPrefs() const { return prefs_ != nullptr; }
+    /// Stages of the components and objects and the moves between them (the object model uses it).
+    Lifecycle& lifecycle() { return lifecycle_; }
 
     /// Subsystems run in the order added; the engine does not own them.
     void AddSubsystem(Subsystem* s);
@@ -96,9 +99,9 @@ class Engine {
 
     // --- scenes ---
     void RegisterScene(std::string name, SceneBuilder builder);
-    bool HasScene(std::string_view name) const;
+    [[nodiscard]] bool HasScene(std::string_view name) const;
     /// Names of every registered scene, sorted (for tools and tests that walk them all).
-    std::vector<std::string> SceneNames() const;
+    [[nodiscard]] std::vector<std::string> SceneNames() const;
     /// Replaces the active scene at the end of this frame; an unknown name logs and loads the fallback.
     void LoadScene(std::string_view name);
     /// Loads a scene right now (between frames: start-up, tests). Asked during a frame or a load, it
@@ -113,7 +116,7 @@ class Engine {
     void DontDestroyOnLoad(GameObject& obj);
     /// Destroys every object of the persistent scene now (between frames), so a run can start over
     /// without the survivors of earlier loads. False, doing nothing, during a frame or a load.
-    bool ClearPersistentObjects();
+    [[nodiscard]] bool ClearPersistentObjects();
 
     // --- objects ---
     GameObject& CreateObject(std::string name, GameObject* parent = nullptr);
@@ -127,7 +130,7 @@ class Engine {
     void Destroy(Component* c);
 
     template <class T>
-    T* FindObjectOfType(bool includeInactive = false) const {
+    [[nodiscard]] T* FindObjectOfType(bool includeInactive = false) const {
         T* found = nullptr;
         ForEachObject([&](GameObject& o) {
             if (found || (!includeInactive && !o.activeInHierarchy()) || o.destroyed()) return;
@@ -144,22 +147,22 @@ class Engine {
         });
     }
     /// First active object with this name; null when none.
-    GameObject* Find(std::string_view name) const;
+    [[nodiscard]] GameObject* Find(std::string_view name) const;
     /// Any object with this name, active or not.
-    GameObject* FindIncludingInactive(std::string_view name) const;
-    GameObject* FindWithTag(std::string_view tag) const;
+    [[nodiscard]] GameObject* FindIncludingInactive(std::string_view name) const;
+    [[nodiscard]] GameObject* FindWithTag(std::string_view tag) const;
     void FindGameObjectsWithTag(std::string_view tag, std::vector<GameObject*>& out) const;
     /// Calls f on every object of the persistent and the active scene.
     void ForEachObject(const std::function<void(GameObject&)>& f) const;
 
     /// Components in the Update (kCbUpdate), LateUpdate or FixedUpdate list now.
-    size_t dispatchCount(CallbackBits list) const;
+    size_t dispatchCount(CallbackBits list) const { return lifecycle_.dispatchCount(list); }
 
     // --- scheduled calls ---
     void Schedule(Component& owner, const Operation& op, float delay);
     /// Drops the owner's pending calls: all of them, or only those of `op` when it is not empty.
     void CancelScheduled(Component& owner, std::string_view op = {});
-    bool IsScheduled(const Component& owner, std::string_view op) const;
+    [[nodiscard]] bool IsScheduled(const Component& owner, std::string_view op) const;
     size_t pendingCallCount() const;
 
     // --- routines ---
@@ -176,29 +179,10 @@ class Engine {
     bool quitRequested() const { return quitRequested_; }
 
   private:
-    friend class GameObject;
-    friend class Component;
-    friend class PhysicsWorld;
-    friend void detail::SuspendOn(Routine::Handle, WaitClock, double);
-
-    struct DelayedDestroy {
-        GameObject* obj;
-        double due;
-    };
-
-    void SetLive(Component& c, bool live);
-    void Withdraw(Component& c);
-    void Awaken(Component& c);
-    void RunStarts();
-    void RunList(int list, void (Component::*fn)());
-    void ProcessDestroys();
-    void DestroyNow(GameObject& obj);
-    void DestroyComponentNow(Component& c);
-    void ReleaseComponent(Component& c);
+    friend class PhysicsWorld;  // registers itself as the engine's world
     void BuildScene(std::string_view name);
     void UnloadScene(Scene& scene);
-    void DropDestroyed();
-    void CompactLists();
+    void DropReleasedObjects();
     void ForEachComponentWith(uint32_t mask, const std::function<void(Component&)>& f);
 
     Time time_;
@@ -209,6 +193,7 @@ class Engine {
     std::unique_ptr<RenderWorld> render_;
     std::unique_ptr<Timers> timers_;
     PhysicsWorld* physics_ = nullptr;
+    Lifecycle lifecycle_;
     Vec2 screenSize_{1280, 720};
     std::unique_ptr<PreferenceStore> prefs_;
     std::vector<Subsystem*> subsystems_;
@@ -221,12 +206,6 @@ class Engine {
     double fixedAccumulator_ = 0;
     double lastClockTime_ = -1;
 
-    std::vector<Component*> lists_[3];
-    bool listsDirty_ = false;
-    std::vector<Component*> pendingStart_;
-    std::vector<GameObject*> destroyQueue_;
-    std::vector<Component*> componentDestroyQueue_;
-    std::vector<DelayedDestroy> delayedDestroys_;
     bool appPaused_ = false;
     bool quitRequested_ = false;
     bool busy_ = false;  // inside a frame or a load: swapping scenes now would free a caller

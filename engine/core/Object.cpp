@@ -123,8 +123,8 @@ void Transform::SetParent(Transform* newParent, bool worldPositionStays) {
                            ps.y != 0 ? worldScale.y / ps.y : worldScale.y,
                            ps.z != 0 ? worldScale.z / ps.z : worldScale.z));
     }
-    if (!owner_.constructing_ && !owner_.scene_->building())
-        owner_.UpdateActiveInHierarchy(np ? np->activeInHierarchy_ : true);
+    if (owner_.state_ != ObjectState::Constructing && !owner_.scene_->building())
+        owner_.engine().lifecycle().RefreshActive(owner_, np ? np->activeInHierarchy_ : true);
 }
 
 void Transform::DetachChildren() {
@@ -143,7 +143,7 @@ Transform* Transform::Find(std::string_view path) const {
     const size_t slash = path.find('/');
     const std::string_view head = path.substr(0, slash);
     for (GameObject* c : owner_.children_) {
-        if (c->name != head || c->destroyed_) continue;
+        if (c->name != head || c->destroyed()) continue;
         if (slash == std::string_view::npos) return &c->transform_;
         if (Transform* t = c->transform_.Find(path.substr(slash + 1))) return t;
     }
@@ -164,21 +164,20 @@ std::unique_ptr<Component> detail::NotCopyable(std::string_view cls) {
 }
 
 Transform& Component::transform() const {
-    return owner_->transform();
+    return gameObject().transform();
 }
 Engine& Component::engine() const {
-    return owner_->engine();
+    return gameObject().engine();
 }
 
 void Component::SetEnabled(bool on) {
     if (enabled_ == on) return;
     enabled_ = on;
-    if (!owner_ || destroyed_ || doomed_ || !awoken_ || !owner_->activeInHierarchy_) return;
-    engine().SetLive(*this, on);
+    if (owner_) engine().lifecycle().EnabledChanged(*this);
 }
 
 void Component::Invoke(std::string_view op, float delay) {
-    const Operation* found = classInfo().FindOp(op);
+    const Operation* found = classInfo().FindInvoked(op);
     if (!found) {
         Log().error("Invoke: {} has no operation '{}'", classInfo().name, op);
         return;
@@ -225,43 +224,12 @@ Engine& GameObject::engine() const {
 void GameObject::SetActive(bool on) {
     if (activeSelf_ == on) return;
     activeSelf_ = on;
-    if (constructing_ || scene_->building() || released_) return;
-    UpdateActiveInHierarchy(parent_ ? parent_->activeInHierarchy_ : true);
+    if (state_ == ObjectState::Constructing || state_ == ObjectState::Destroyed || scene_->building()) return;
+    engine().lifecycle().RefreshActive(*this, parent_ ? parent_->activeInHierarchy_ : true);
 }
 
-void GameObject::UpdateActiveInHierarchy(bool parentActive) {
-    const bool now = parentActive && activeSelf_ && !destroyed_;
-    if (now == activeInHierarchy_) return;
-    activeInHierarchy_ = now;
-    Engine& eng = engine();
-    // Index loops: callbacks may add components or children.
-    for (size_t i = 0; i < components_.size(); ++i) {
-        Component& c = *components_[i];
-        if (c.destroyed_ || (now && c.doomed_)) continue;
-        if (now) {
-            if (!c.awoken_) eng.Awaken(c);
-            if (!activeInHierarchy_) return;  // a callback switched us off again
-            if (c.enabled_ && !c.live_) eng.SetLive(c, true);
-        } else {
-            if (c.live_) eng.SetLive(c, false);
-            // Like the engines we follow, switching an object off ends its routines.
-            eng.StopRoutines(c);
-        }
-        if (activeInHierarchy_ != now) return;
-    }
-    for (size_t i = 0; i < children_.size(); ++i) children_[i]->UpdateActiveInHierarchy(activeInHierarchy_);
-}
-
-void GameObject::Attach(std::unique_ptr<Component> c) {
-    Component& ref = *c;
-    ref.owner_ = this;
-    ref.mask_ = ref.classInfo().callbackMask;
-    ref.doomed_ = destroyed_;  // added to an object on its way out: it never wakes
-    components_.push_back(std::move(c));
-    if (!activeInHierarchy_ || ref.doomed_) return;  // wakes with the object
-    Engine& eng = engine();
-    eng.Awaken(ref);
-    if (activeInHierarchy_ && ref.enabled_ && !ref.live_ && !ref.destroyed_) eng.SetLive(ref, true);
+Component& GameObject::Attach(std::unique_ptr<Component> c) {
+    return engine().lifecycle().Attach(*this, std::move(c));
 }
 
 Component* GameObject::AddComponent(const ClassInfo& cls) {

@@ -8,12 +8,15 @@
 // plus OnApplicationPause and OnApplicationQuit. Only the callbacks a class overrides are dispatched
 // (see CallbackMaskOf), so an idle component costs nothing per frame.
 //
-// Lifecycle overrides must be public: the mask is computed from outside the class.
+// Lifecycle overrides must be public: the mask is computed from outside the class. Which stage each
+// component and object is in, and the moves between stages, belong to Lifecycle (Lifecycle.h).
 #include <memory>
 #include <string>
 #include <vector>
 
+#include "engine/core/Assert.h"
 #include "engine/core/ClassInfo.h"
+#include "engine/core/Lifecycle.h"
 #include "engine/core/Math.h"
 
 namespace engine {
@@ -29,7 +32,10 @@ struct Contact {
     Vec3 point{0};
     Vec3 normal{0};
     Vec3 relativeVelocity{0};
-    GameObject& Other() const { return *other; }
+    GameObject& Other() const {
+        AIRLIFT_ASSERT(other, "a contact without its other object");
+        return *other;
+    }
 };
 
 /// Local position, rotation and scale relative to the parent. World values are computed on demand and
@@ -94,8 +100,8 @@ class Transform {
     size_t childCount() const;
     Transform& GetChild(size_t i) const;
     /// Finds a descendant by a name path such as "Body/Rotor"; null when absent.
-    Transform* Find(std::string_view path) const;
-    bool IsChildOf(const Transform& other) const;
+    [[nodiscard]] Transform* Find(std::string_view path) const;
+    [[nodiscard]] bool IsChildOf(const Transform& other) const;
 
   private:
     enum StaleBits : uint8_t { kStaleMatrix = 1, kStaleRotation = 2, kStaleScale = 4, kStaleAll = 7 };
@@ -143,15 +149,19 @@ class Component {
     virtual void OnCollisionStay(const Contact&) {}
     virtual void OnCollisionExit(const Contact&) {}
 
-    GameObject& gameObject() const { return *owner_; }
+    GameObject& gameObject() const {
+        AIRLIFT_ASSERT(owner_, "{} is on no object yet", classInfo().name);
+        return *owner_;
+    }
     Transform& transform() const;
     Engine& engine() const;
 
     bool enabled() const { return enabled_; }
     void SetEnabled(bool on);
     /// Enabled and on an object that is active in the hierarchy.
-    bool isActiveAndEnabled() const { return live_; }
-    bool started() const { return started_; }
+    bool isActiveAndEnabled() const { return IsOn(state_); }
+    bool started() const { return HasStarted(state_); }
+    ComponentState state() const { return state_; }
 
     /// Runs operation `op` of this component after `delay` game seconds (scheduled call). Calls keep
     /// running while the component is disabled or its object is off; they end with the component.
@@ -161,7 +171,7 @@ class Component {
     /// Drops the pending scheduled calls of operation `op` only.
     void CancelInvoke(std::string_view op);
     /// True while a scheduled call of this component is pending (of `op`, or of any when empty).
-    bool IsInvoking(std::string_view op = {}) const;
+    [[nodiscard]] bool IsInvoking(std::string_view op = {}) const;
 
     /// Starts a waiting routine owned by this component; it runs until its first wait at once.
     void StartRoutine(Routine routine);
@@ -169,9 +179,7 @@ class Component {
     void StopAllRoutines();
 
   private:
-    friend class GameObject;
-    friend class Engine;
-    friend class Scene;
+    friend class Lifecycle;
     friend class Timers;
     /// Heads of this component's pending calls and routines in the engine's timers.
     struct TimerLinks {
@@ -180,11 +188,7 @@ class Component {
     GameObject* owner_ = nullptr;
     TimerLinks timerLinks_;
     bool enabled_ = true;
-    bool awoken_ = false;
-    bool started_ = false;
-    bool live_ = false;    // enabled and active in hierarchy: in the dispatch lists
-    bool doomed_ = false;  // Destroy has taken it: out of the frame, torn down at its end
-    bool destroyed_ = false;
+    ComponentState state_ = ComponentState::Created;
     uint32_t mask_ = 0;
     int slots_[3] = {-1, -1, -1};  // positions in the Update, LateUpdate and FixedUpdate lists
 };
@@ -232,7 +236,8 @@ class GameObject {
     void SetActive(bool on);
     bool CompareTag(std::string_view t) const { return tag == t; }
     /// True once Destroy has taken it (it disappears at the end of the frame).
-    bool destroyed() const { return destroyed_; }
+    bool destroyed() const { return state_ == ObjectState::Destroying || state_ == ObjectState::Destroyed; }
+    ObjectState state() const { return state_; }
 
     template <class T, class... A>
     T& AddComponent(A&&... args) {
@@ -243,29 +248,29 @@ class GameObject {
     }
     /// Adds a component by its registered class name; null when the class is unknown or abstract.
     Component* AddComponent(const ClassInfo& cls);
+    /// Adds a component made elsewhere (a copy, say).
+    Component& AddComponent(std::unique_ptr<Component> c) { return Attach(std::move(c)); }
 
     template <class T>
-    T* GetComponent() const {
+    [[nodiscard]] T* GetComponent() const {
         for (auto& c : components_)
             if (auto* t = dynamic_cast<T*>(c.get())) return t;
         return nullptr;
     }
-    Component* GetComponent(const ClassInfo& cls) const;
+    [[nodiscard]] Component* GetComponent(const ClassInfo& cls) const;
     template <class T>
-    T* GetComponentInChildren(bool includeInactive = false) const;
+    [[nodiscard]] T* GetComponentInChildren(bool includeInactive = false) const;
     template <class T>
     void GetComponentsInChildren(std::vector<T*>& out, bool includeInactive = false) const;
     template <class T>
-    T* GetComponentInParent() const;
+    [[nodiscard]] T* GetComponentInParent() const;
     const std::vector<std::unique_ptr<Component>>& components() const { return components_; }
 
   private:
     friend class Scene;
-    friend class Engine;
     friend class Transform;
-    friend class Component;
-    void Attach(std::unique_ptr<Component> c);
-    void UpdateActiveInHierarchy(bool parentActive);
+    friend class Lifecycle;
+    Component& Attach(std::unique_ptr<Component> c);
 
     Scene* scene_;
     Transform transform_;
@@ -273,10 +278,8 @@ class GameObject {
     std::vector<GameObject*> children_;
     std::vector<std::unique_ptr<Component>> components_;
     bool activeSelf_ = true;
-    bool activeInHierarchy_ = false;
-    bool destroyed_ = false;     // Destroy was called: gone at the end of the frame
-    bool released_ = false;      // torn down; memory freed when the scene compacts
-    bool constructing_ = false;  // being copied by Instantiate: no callbacks yet
+    bool activeInHierarchy_ = false;  // follows activeSelf_ and the parents; kept by Lifecycle
+    ObjectState state_ = ObjectState::Alive;
 };
 
 template <class T>

@@ -8,7 +8,7 @@ namespace engine {
 template <>
 struct FieldCodec<Quat> {
     static Value Encode(const Quat& q) { return EulerFromQuat(q); }
-    static bool Decode(const Value& v, Quat& out) {
+    [[nodiscard]] static bool Decode(const Value& v, Quat& out) {
         const auto* degrees = std::get_if<Vec3>(&v);
         if (!degrees) return false;
         out = QuatFromEuler(*degrees);

@@ -26,15 +26,18 @@ void Scene::Adopt(GameObject& obj) {
     }
     obj.scene_ = this;
     ++additions_;
-    hasDestroyed_ = hasDestroyed_ || obj.released_;
     for (GameObject* c : obj.children_) Adopt(*c);
+}
+
+void Scene::DropReleased() {
+    std::erase_if(objects_, [](auto& o) { return o->state() == ObjectState::Destroyed; });
 }
 
 GameObject& Scene::CreateObject(std::string name, GameObject* parent) {
     GameObject& obj = NewObject(std::move(name));
     if (parent) obj.transform().SetParent(&parent->transform(), false);
     // Objects of a scene under construction wake up together when the builder returns.
-    if (!building_) obj.UpdateActiveInHierarchy(parent ? parent->activeInHierarchy() : true);
+    if (!building_) engine_.lifecycle().RefreshActive(obj, parent ? parent->activeInHierarchy() : true);
     return obj;
 }
 

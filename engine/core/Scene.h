@@ -38,12 +38,13 @@ class Scene {
     GameObject& NewObject(std::string name);
     /// Moves an object and its subtree here from whatever scene holds it.
     void Adopt(GameObject& obj);
+    /// Frees the objects that have been torn down.
+    void DropReleased();
     Engine& engine_;
     std::string name_;
     std::vector<std::unique_ptr<GameObject>> objects_;
     std::vector<GameObject*> built_;  // made while building, in order: they wake when the builder returns
     bool building_ = false;
-    bool hasDestroyed_ = false;
     uint64_t additions_ = 0;
 };
 

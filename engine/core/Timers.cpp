@@ -1,8 +1,8 @@
 #include "engine/core/Timers.h"
 
 #include <algorithm>
-#include <cassert>
 
+#include "engine/core/Assert.h"
 #include "engine/core/ClassInfo.h"
 #include "engine/core/Log.h"
 #include "engine/core/Object.h"
@@ -114,7 +114,7 @@ void Timers::Schedule(Component& owner, const Operation& op, double due) {
 
 void Timers::FreeCall(int32_t slot) {
     auto& s = calls_[static_cast<size_t>(slot)];
-    assert(s.owner && "a scheduled call is freed twice");
+    AIRLIFT_ASSERT(s.owner, "scheduled call slot {} freed twice", slot);
     Unlink(calls_, s.owner->timerLinks_.calls, slot);
     s = CallSlot{};
     s.next = freeCall_;

@@ -24,9 +24,9 @@ using Value = std::variant<std::monostate, bool, int, float, std::string, Vec3, 
 std::string ToString(const Value& v);
 
 /// Conversions used when a table entry reads an argument; nullopt when the value does not fit.
-std::optional<bool> AsBool(const Value& v);
-std::optional<int> AsInt(const Value& v);
-std::optional<float> AsFloat(const Value& v);
-std::optional<std::string> AsString(const Value& v);
+[[nodiscard]] std::optional<bool> AsBool(const Value& v);
+[[nodiscard]] std::optional<int> AsInt(const Value& v);
+[[nodiscard]] std::optional<float> AsFloat(const Value& v);
+[[nodiscard]] std::optional<std::string> AsString(const Value& v);
 
 }  // namespace engine

@@ -233,8 +233,9 @@ engine::GameObject& ControlSettings(engine::Scene& scene, engine::GameObject& sc
     ui::Label(scene, chooser, "Note", Box{ui::kCentre, {0, -88}, {800, 40}},
               "The highlighted scheme is in use. Change it any time from the pause screen.", 22,
               palette::TextMuted);
-    engine::Button& close = ui::IconButton(scene, chooser, std::string(names::buttons::CloseBtn), Box{ui::kCentre, {392, 132}, {60, 60}},
-                                           "IconClose", 0, palette::ButtonSecondary);
+    engine::Button& close =
+        ui::IconButton(scene, chooser, std::string(names::buttons::CloseBtn),
+                       Box{ui::kCentre, {392, 132}, {60, 60}}, "IconClose", 0, palette::ButtonSecondary);
     ui::OnClick(close, chooser, "ChooserLook", "Close");
     return chooser;
 }

@@ -78,8 +78,8 @@ void Track(engine::Scene& scene, engine::GameObject& panel, const char* name, fl
     }
     price = &ui::CoinAmount(scene, panel, std::string(name) + "Price", Box{ui::kTopLeft, {282, y}, {100, 34}},
                             "0", 22, palette::Accent);
-    plus = &ui::Button(scene, panel, names::buttons::PlusButton(name), Box{ui::kTopLeft, {356, y}, {40, 40}}, "+",
-                       palette::Destination);
+    plus = &ui::Button(scene, panel, names::buttons::PlusButton(name), Box{ui::kTopLeft, {356, y}, {40, 40}},
+                       "+", palette::Destination);
     Click(*plus, controller, kUpgrades, op);
     // A plus sign reads small at the kit's caption size for so short a button.
     plus->gameObject().GetComponentInChildren<engine::Text>(true)->fontSize = 30;
@@ -106,12 +106,13 @@ engine::GameObject& StatsPanel(engine::Scene& scene, engine::GameObject& screen,
     }
     ui::Title(scene, panel, "UpgradesTitle", Box{ui::kTopLeft, {105, -194}, {180, 30}}, "UPGRADES", 22,
               palette::Accent);
-    Track(scene, panel, names::buttons::UpgradeTracks[0].data(), -232, "UpgradeSpeed", controller, record.vehicleSpeedButtons,
-          record.vehicleSpeedPrice, record.gameCarData.vehicleSpeedPlusButton);
-    Track(scene, panel, names::buttons::UpgradeTracks[1].data(), -278, "UpgradeRotateSpeed", controller, record.vehicleRotateSpeedButtons,
-          record.vehicleRotateSpeedPrice, record.gameCarData.vehicleRotateSpeedPlusButton);
-    Track(scene, panel, names::buttons::UpgradeTracks[2].data(), -324, "UpgradeHeight", controller, record.vehicleHeightButtons,
-          record.vehicleHeightPrice, record.gameCarData.vehicleHeightPlusButton);
+    Track(scene, panel, names::buttons::UpgradeTracks[0].data(), -232, "UpgradeSpeed", controller,
+          record.vehicleSpeedButtons, record.vehicleSpeedPrice, record.gameCarData.vehicleSpeedPlusButton);
+    Track(scene, panel, names::buttons::UpgradeTracks[1].data(), -278, "UpgradeRotateSpeed", controller,
+          record.vehicleRotateSpeedButtons, record.vehicleRotateSpeedPrice,
+          record.gameCarData.vehicleRotateSpeedPlusButton);
+    Track(scene, panel, names::buttons::UpgradeTracks[2].data(), -324, "UpgradeHeight", controller,
+          record.vehicleHeightButtons, record.vehicleHeightPrice, record.gameCarData.vehicleHeightPlusButton);
     panel.SetActive(false);
     return panel;
 }
@@ -279,8 +280,8 @@ HangarObjects BuildHangar(engine::Scene& scene, const std::vector<HelicopterData
         .alignment = engine::TextAnchor::MiddleLeft;
     hangar.helicopterPrice = &ui::CoinAmount(scene, side, "PriceText", Box{ui::kTop, {55, -72}, {150, 34}},
                                              "0", 26, palette::Accent);
-    engine::Button& buy =
-        menu::MainBtn(scene, side, names::buttons::BuyBtn.data(), Box{ui::kTop, {0, -122}, {250, 56}}, "Buy", "IconCoin");
+    engine::Button& buy = menu::MainBtn(scene, side, names::buttons::BuyBtn.data(),
+                                        Box{ui::kTop, {0, -122}, {250, 56}}, "Buy", "IconCoin");
     Click(buy, controller, kHangar, "BuyHeliOnCash");
     hangar.heliCashPurchase = &buy.gameObject();
     engine::Button& tryBtn = Btn(scene, side, "WatchVideoBtn", Box{ui::kTop, {0, -184}, {250, 56}}, "Try it",
@@ -297,8 +298,8 @@ HangarObjects BuildHangar(engine::Scene& scene, const std::vector<HelicopterData
                        Box{ui::kTop, {(static_cast<float>(k) - 1) * 64, -268}, {48, 40}}, "", swatches[k]);
         Click(colour, controller, kHangar, "ColorClicked", {k});
     }
-    engine::Button& cont = menu::MainBtn(scene, side, names::buttons::ContinueBtn.data(), Box{ui::kBottom, {0, 36}, {250, 56}},
-                                         "Continue", "IconPlay");
+    engine::Button& cont = menu::MainBtn(scene, side, names::buttons::ContinueBtn.data(),
+                                         Box{ui::kBottom, {0, 36}, {250, 56}}, "Continue", "IconPlay");
     Click(cont, controller, kHangar, "ContinueBtnClicked");
     hangar.continueBtn = &cont.gameObject();
 

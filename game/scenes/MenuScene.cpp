@@ -147,7 +147,8 @@ void RewardButtons(engine::Scene& scene, engine::GameObject& slot, UIController&
     engine::Button& daily = next("DailyBonusBtn", "Daily Bonus", "IconStar");
     Click(daily, controller.gameObject(), kMenu, "DailyBonusBtnClicked");
     Toggle(daily, *rewards.dailyBonus, true);
-    Click(next(names::buttons::FreeCashBtn.data(), "Free Cash", "IconCoin"), controller.gameObject(), kMenu, "FreeCashBtnClicked");
+    Click(next(names::buttons::FreeCashBtn.data(), "Free Cash", "IconCoin"), controller.gameObject(), kMenu,
+          "FreeCashBtnClicked");
     Toggle(next("GetCashBtn", "Get Cash", "IconVideo"), *rewards.cashCounter, true);
 }
 
@@ -254,7 +255,8 @@ engine::GameObject& OptionsScreen(engine::Scene& scene, engine::GameObject& canv
         {"Music", "MusicBtn", "MusicClicked", nullptr, &options.music_Img},
         {"Sound", "SoundBtn", "SoundClicked", nullptr, &options.sound_Img},
         {"Tilt the phone", "TiltCheck", "CheckBoxClicked", keys::ControlTilt.data(), &options.tilt_Img},
-        {"On-screen buttons", "ButtonsCheck", "CheckBoxClicked", keys::ControlButtons.data(), &options.button_Img}};
+        {"On-screen buttons", "ButtonsCheck", "CheckBoxClicked", keys::ControlButtons.data(),
+         &options.button_Img}};
     ui::Card(scene, screen, "Card", Box{ui::kCentre, {0, -40}, {640, 420}}, palette::Card);
     ui::PopIn(screen.transform().Find("Card")->gameObject());
     float y = 105;

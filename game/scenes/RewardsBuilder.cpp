@@ -36,7 +36,7 @@ engine::GameObject& Hidden(engine::GameObject& obj) {
 
 /// A round close button on the top-right corner of a card of that size centred in its parent.
 engine::Button& CloseButton(engine::Scene& scene, engine::GameObject& parent, Vec2 card) {
-    return menu::RoundBtn(scene, parent, std::string(names::buttons::CloseBtn),
+    return menu::RoundBtn(scene, parent, names::buttons::CloseBtn.data(),
                           Box{ui::kCentre, {card.x * 0.5f - 42, card.y * 0.5f - 42}, {60, 60}}, "IconClose");
 }
 
@@ -99,7 +99,8 @@ engine::Button& DayButton(engine::Scene& scene, engine::GameObject& panel, int k
 
 void DailyBonus(engine::Scene& scene, engine::GameObject& parent, const RewardsData& data, RewardsUi& out) {
     engine::GameObject& panel =
-        ui::Panel(scene, parent, std::string(names::objects::DailyBonus), Box{ui::kFill}, palette::Scrim).gameObject();
+        ui::Panel(scene, parent, std::string(names::objects::DailyBonus), Box{ui::kFill}, palette::Scrim)
+            .gameObject();
     constexpr Vec2 kCard{940, 400};
     TitledCard(scene, panel, kCard, "Daily Bonus");
     auto& controller = panel.AddComponent<DailyBonusUiController>();
@@ -162,10 +163,11 @@ void FreeCashPopUp(engine::Scene& scene, const RewardsData& data, RewardsUi& out
     PanelSystem main = SubPanel(scene, popup, names::objects::MainPanel.data(), {820, 520});
     cash.FreeCashTimeTxt = &ui::Title(scene, *main.panel, "FreeCashTimeTxt",
                                       Box{ui::kCentre, {0, 10}, {600, 80}}, "", 40, palette::Accent);
-    PopUpButton(scene, *main.panel, popup, names::buttons::CollectBtn.data(), {0, 150}, "Collect", "CollectTimerReward", {},
-                "IconCoin");
+    PopUpButton(scene, *main.panel, popup, names::buttons::CollectBtn.data(), {0, 150}, "Collect",
+                "CollectTimerReward", {}, "IconCoin");
     PopUpButton(scene, *main.panel, popup, "VideoCashBtn", {-200, 60}, "Watch Video", "OpenPanel",
-                {engine::Value(std::string(names::objects::VideoCashPanel))}, "IconVideo", palette::Destination);
+                {engine::Value(std::string(names::objects::VideoCashPanel))}, "IconVideo",
+                palette::Destination);
     PopUpButton(scene, *main.panel, popup, "OffersBtn", {200, 60}, "Offers", "OpenPanel",
                 {engine::Value(std::string(names::objects::TapjoyPanel))}, nullptr, palette::ButtonSecondary);
 
@@ -225,8 +227,8 @@ void CashCounter(engine::Scene& scene, engine::GameObject& parent, const Rewards
         ui::OnClick(b, screen, "InAppManager", "CoinsOnReward", {engine::Value(pack.id)});
         out.packButtons.push_back(&b.gameObject());
     }
-    engine::Button& back =
-        menu::RoundBtn(scene, screen, std::string(names::buttons::BackBtn), Box{ui::kBottomLeft, {70, 70}, {84, 84}}, "IconBack");
+    engine::Button& back = menu::RoundBtn(scene, screen, names::buttons::BackBtn.data(),
+                                          Box{ui::kBottomLeft, {70, 70}, {84, 84}}, "IconBack");
     ui::OnClick(back, screen, "InAppManager", "GoBack");
 
     // Drawn over the screen while the effect runs, so no pack is pressed meanwhile.

@@ -141,6 +141,24 @@ TEST_F(ScheduledCallTest, OperationsOfTheBaseTableAreFound) {
     EXPECT_EQ(loud.calls, (Calls{{"Pong", 1}}));
 }
 
+TEST_F(ScheduledCallTest, NamesResolvedBeforeStillMeanWhatTheySay) {
+    // Each name is resolved once per class; later calls must match the text, not the buffer it sits in.
+    std::string name = "Ping";
+    a.Invoke(name, 0);
+    name = "Pong";
+    a.Invoke(name, 0);
+    auto& loud = eng.CreateObject("loud").AddComponent<LoudCaller>();
+    loud.Invoke(name, 0);
+    for (int i = 0; i < 2; ++i) {
+        enginetest::LogCapture log;
+        a.Invoke("Nope", 0);
+        EXPECT_TRUE(log.Contains("no operation 'Nope'")) << "attempt " << i;
+    }
+    eng.RunFrame(enginetest::kFrame60);
+    EXPECT_EQ(a.calls, (Calls{{"Ping", 1}, {"Pong", 1}}));
+    EXPECT_EQ(loud.calls, (Calls{{"Pong", 1}}));
+}
+
 TEST_F(ScheduledCallTest, CallsKeepRunningOnDisabledAndInactiveComponents) {
     a.SetEnabled(false);
     b.gameObject().SetActive(false);
