@@ -65,7 +65,7 @@ TEST_F(ProgramCacheFiles, ADamagedEntryIsAMiss) {
     } cases[] = {
         {"empty", [](std::vector<char>& b) { b.clear(); }},
         {"cut inside the header", [](std::vector<char>& b) { b.resize(10); }},
-        {"cut inside the program", [](std::vector<char>& b) { b.resize(b.size() - 1); }},
+        {"cut inside the program", [](std::vector<char>& b) { b.pop_back(); }},
         {"longer than it says", [](std::vector<char>& b) { b.push_back('x'); }},
         {"a flipped program byte", [](std::vector<char>& b) { b[b.size() - 5] ^= 0x10; }},
         {"another file kind", [](std::vector<char>& b) { b[0] = 'X'; }},
