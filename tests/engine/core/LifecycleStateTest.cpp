@@ -227,7 +227,7 @@ TEST_F(LifecycleFault, IllegalMovesNameTheMoveAndTheObject) {
     };
     for (const Fault& f : faults) {
         SCOPED_TRACE(f.name);
-        EXPECT_DEATH(
+        EXPECT_DEATH_IF_SUPPORTED(
             {
                 engine::Engine eng;
                 auto& obj = eng.CreateObject("Sleeper");
@@ -245,13 +245,13 @@ TEST_F(LifecycleFault, ATornDownObjectTakesNoComponentAndNoSecondDestroy) {
         EXPECT_TRUE(eng.ClearPersistentObjects());
         return obj;
     };
-    EXPECT_DEATH(
+    EXPECT_DEATH_IF_SUPPORTED(
         {
             engine::Engine eng;
             tornDown(eng).AddComponent<Probe>(&diedIn, &starts);
         },
         "Probe added to 'Gone', which is torn down already");
-    EXPECT_DEATH(
+    EXPECT_DEATH_IF_SUPPORTED(
         {
             engine::Engine eng;
             eng.Destroy(&tornDown(eng));
@@ -275,7 +275,7 @@ TEST(LifecycleState, DestroyingAgainInTheSameFrameIsNoFault) {
 }
 
 TEST_F(LifecycleFault, AComponentOnNoObjectHasNoGameObject) {
-    EXPECT_DEATH(
+    EXPECT_DEATH_IF_SUPPORTED(
         {
             Probe loose(&diedIn, &starts);
             static_cast<void>(loose.gameObject());
@@ -284,7 +284,7 @@ TEST_F(LifecycleFault, AComponentOnNoObjectHasNoGameObject) {
 }
 
 TEST_F(LifecycleFault, TheLogIsSwitchedOffAndTheReasonStillShows) {
-    EXPECT_DEATH(
+    EXPECT_DEATH_IF_SUPPORTED(
         {
             engine::SetLogLevel("off");
             Probe loose(&diedIn, &starts);
