@@ -1,6 +1,7 @@
 // The program cache's entry files: what was written reads back, and every way a file can go wrong
 // reads as a miss (the program is then compiled from source), never as a program.
-#if AIRLIFT_HAS_DESKTOP
+// The browser build has no program cache (WebGL offers no program binaries): nothing to test there.
+#if AIRLIFT_HAS_DESKTOP && !defined(__EMSCRIPTEN__)
 #include <gtest/gtest.h>
 #include <unistd.h>
 
