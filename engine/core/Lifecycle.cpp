@@ -73,7 +73,11 @@ void Lifecycle::Enable(Component& c) {
         c.slots_[k] = static_cast<int>(lists_[k].size());
         lists_[k].push_back(&c);
     }
-    if (first) pendingStart_.push_back(&c);
+    // Entered once: a component switched off and on again before its Start keeps its first place.
+    if (first && c.startSlot_ < 0) {
+        c.startSlot_ = static_cast<int>(pendingStart_.size());
+        pendingStart_.push_back(&c);
+    }
     c.OnEnable();
 }
 
@@ -106,8 +110,10 @@ void Lifecycle::Release(Component& c) {
     Move(c, legal(), CS::Destroyed, "Release");
     timers_.Cancel(c);
     timers_.Stop(c);
-    for (auto& p : pendingStart_)
-        if (p == &c) p = nullptr;
+    if (c.startSlot_ >= 0) {
+        pendingStart_[static_cast<size_t>(c.startSlot_)] = nullptr;
+        c.startSlot_ = -1;
+    }
 }
 
 void Lifecycle::Doom(GameObject& obj) {
@@ -248,7 +254,9 @@ void Lifecycle::TearDown(GameObject& obj) {
 void Lifecycle::RunStarts() {
     for (size_t i = 0; i < pendingStart_.size(); ++i) {
         Component* c = pendingStart_[i];
-        if (c && c->state_ == CS::Enabled) StartNow(*c);
+        if (!c) continue;
+        c->startSlot_ = -1;
+        if (c->state_ == CS::Enabled) StartNow(*c);
     }
     pendingStart_.clear();
 }

@@ -74,8 +74,16 @@ Vec3 Transform::TransformPoint(const Vec3& local) const {
     return Vec3(localToWorld() * Vec4(local, 1));
 }
 
+const Mat4& Transform::worldToLocal() const {
+    if (stale_ & kStaleInverse) {
+        inverseWorld_ = glm::inverse(localToWorld());
+        stale_ &= ~kStaleInverse;
+    }
+    return inverseWorld_;
+}
+
 Vec3 Transform::InverseTransformPoint(const Vec3& world) const {
-    return Vec3(glm::inverse(localToWorld()) * Vec4(world, 1));
+    return Vec3(worldToLocal() * Vec4(world, 1));
 }
 
 void Transform::Rotate(const Vec3& eulerDegrees, bool worldSpace) {

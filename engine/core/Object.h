@@ -104,7 +104,16 @@ class Transform {
     [[nodiscard]] bool IsChildOf(const Transform& other) const;
 
   private:
-    enum StaleBits : uint8_t { kStaleMatrix = 1, kStaleRotation = 2, kStaleScale = 4, kStaleAll = 7 };
+    enum StaleBits : uint8_t {
+        kStaleMatrix = 1,
+        kStaleRotation = 2,
+        kStaleScale = 4,
+        kStaleInverse = 8,
+        kStaleAll = 15
+    };
+    /// The inverse of localToWorld, kept like it: a parent that stands still is inverted once, not
+    /// each time a child is placed in world space under it.
+    const Mat4& worldToLocal() const;
     /// Marks the world values of this transform and everything below it for recomputing. A stale
     /// transform has only stale descendants (computing one computes its parents first), so the walk
     /// stops at the first one already stale.
@@ -115,6 +124,7 @@ class Transform {
     Quat localRotation_{1, 0, 0, 0};
     Vec3 localScale_{1};
     mutable Mat4 world_{1};
+    mutable Mat4 inverseWorld_{1};
     mutable Quat worldRotation_{1, 0, 0, 0};
     mutable Vec3 worldScale_{1};
     mutable uint8_t stale_ = kStaleAll;
@@ -191,6 +201,7 @@ class Component {
     ComponentState state_ = ComponentState::Created;
     uint32_t mask_ = 0;
     int slots_[3] = {-1, -1, -1};  // positions in the Update, LateUpdate and FixedUpdate lists
+    int startSlot_ = -1;           // position in the list of Starts due
 };
 
 namespace detail {

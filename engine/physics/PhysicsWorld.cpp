@@ -55,14 +55,23 @@ PhysicsWorld::~PhysicsWorld() {
     auto forget = [this](physics::Link& link) {
         if (link.world == this) link.Clear();
     };
+    // By class table rather than dynamic_cast: a whole scene is walked, mostly meshes and scripts.
+    const ClassInfo& rigidbody = ClassOf<Rigidbody>();
+    const ClassInfo& collider = ClassOf<Collider>();
+    const ClassInfo& joint = ClassOf<CharacterJoint>();
     engine_.ForEachObject([&](GameObject& o) {
         for (auto& c : o.components()) {
-            if (auto* rb = dynamic_cast<Rigidbody*>(c.get()))
-                forget(rb->link_);
-            else if (auto* col = dynamic_cast<Collider*>(c.get()))
-                forget(col->link_);
-            else if (auto* j = dynamic_cast<CharacterJoint*>(c.get()))
-                forget(j->link_);
+            for (const ClassInfo* ci = &c->classInfo(); ci; ci = ci->base) {
+                if (ci == &rigidbody)
+                    forget(static_cast<Rigidbody&>(*c).link_);
+                else if (ci == &collider)
+                    forget(static_cast<Collider&>(*c).link_);
+                else if (ci == &joint)
+                    forget(static_cast<CharacterJoint&>(*c).link_);
+                else
+                    continue;
+                break;
+            }
         }
     });
 }

@@ -98,7 +98,22 @@ void TweenPosition::Sample(float eased) {
 }
 
 void TweenRotation::Sample(float eased) {
-    transform().SetLocalEulerAngles(from + (to - from) * eased);
+    if (from != keptFrom_ || to != keptTo_) {
+        keptFrom_ = from;
+        keptTo_ = to;
+        aboutXOnly_ = from.y == to.y && from.z == to.z;
+        noYTurn_ = from.y == 0;
+        yTurn_ = glm::angleAxis(glm::radians(from.y), kUp);
+        zTurn_ = glm::angleAxis(glm::radians(from.z), kForward);
+    }
+    const Vec3 e = from + (to - from) * eased;
+    if (!aboutXOnly_) {
+        transform().SetLocalEulerAngles(e);
+        return;
+    }
+    // QuatFromEuler's order (Z, then X, then Y) with only the X turn worked out afresh.
+    const Quat x = glm::angleAxis(glm::radians(e.x), kRight);
+    transform().SetLocalRotation((noYTurn_ ? x : yTurn_ * x) * zTurn_);
 }
 
 void TweenScale::Sample(float eased) {

@@ -84,6 +84,13 @@ class TweenRotation : public EndsTween<TweenRotation> {
     AIRLIFT_CLASS(TweenRotation)
   protected:
     void Sample(float eased) override;
+
+  private:
+    // A turn about X alone (a wheel on its axle) keeps the fixed Y and Z turns of its ends.
+    Vec3 keptFrom_{NAN}, keptTo_{NAN};
+    bool aboutXOnly_ = false;
+    bool noYTurn_ = false;
+    Quat yTurn_{1, 0, 0, 0}, zTurn_{1, 0, 0, 0};
 };
 
 /// Scales between two local scales.

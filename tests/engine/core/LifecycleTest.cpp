@@ -126,6 +126,32 @@ TEST_F(LifecycleTest, StartWaitsUntilTheComponentIsEnabled) {
               (Entries{"Late:OnEnable", "Late:Start", "Late:FixedUpdate", "Late:Update", "Late:LateUpdate"}));
 }
 
+TEST_F(LifecycleTest, StartsDueRunOnceInFirstOrderAndSkipTheDestroyed) {
+    auto& a = Make("A");
+    auto& b = Make("B");
+    auto& c = Make("C");
+    // A is switched off and on before its Start: it starts once, still ahead of B.
+    a.GetComponent<Recorder>()->SetEnabled(false);
+    a.GetComponent<Recorder>()->SetEnabled(true);
+    // B goes before its Start: its place in the due Starts must not be run or read.
+    eng.Destroy(b.GetComponent<Recorder>());
+    eng.RunFrame(kStepFrame);
+    EXPECT_EQ(journal.With(":Start"), (Entries{"A:Start", "C:Start"}));
+    // Switched off and on again after Start: no second Start.
+    journal.entries.clear();
+    c.GetComponent<Recorder>()->SetEnabled(false);
+    c.GetComponent<Recorder>()->SetEnabled(true);
+    eng.RunFrame(kStepFrame);
+    EXPECT_TRUE(journal.With("C:Start").empty());
+    // A started long ago: tearing it down at the end of a frame leaves alone the Start due to a
+    // component made during that frame.
+    eng.CreateObject("S").AddComponent<Spawner>(journal);
+    eng.Destroy(a.GetComponent<Recorder>());
+    eng.RunFrame(kStepFrame);
+    eng.RunFrame(kStepFrame);
+    EXPECT_EQ(journal.With(":Start"), (Entries{"Late:Start"}));
+}
+
 TEST_F(LifecycleTest, DisabledComponentOnInactiveObjectGetsOnlyAwakeWhenSwitchedOn) {
     auto& obj = eng.CreateObject("A");
     obj.SetActive(false);

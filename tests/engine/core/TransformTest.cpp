@@ -121,6 +121,26 @@ TEST_F(TransformTest, WorldValuesComposeThroughTheParent) {
     }
 }
 
+TEST_F(TransformTest, WorldToLocalFollowsAMoveAnywhereAbove) {
+    // The parent's inverse is kept between calls; moving the parent or the root above it must
+    // replace it, and a child placed in world space after each move lands where it was put.
+    auto& root = eng.CreateObject("Root");
+    parent.transform().SetParent(&root.transform(), false);
+    PlaceParent({1, 2, 3}, {0, 30, 0}, {1, 1, 1});
+    const Vec3 target(5, 0, -2);
+    const Vec3 moves[] = {{0, 0, 0}, {4, 0, 0}, {4, -7, 1}};
+    for (const Vec3& m : moves) {
+        root.transform().SetLocalPosition(m);
+        child.transform().SetPosition(target);
+        EXPECT_TRUE(Near(child.transform().position(), target));
+        EXPECT_TRUE(Near(parent.transform().InverseTransformPoint(parent.transform().TransformPoint(target)),
+                         target));
+    }
+    root.transform().SetLocalEulerAngles({0, 0, 90});
+    child.transform().SetPosition(target);
+    EXPECT_TRUE(Near(child.transform().position(), target));
+}
+
 TEST_F(TransformTest, SettingWorldValuesUnderAParentLandsThere) {
     for (const PoseCase& c : kPoses) {
         PlaceParent(c.parentPos, c.parentEuler, c.parentScale);

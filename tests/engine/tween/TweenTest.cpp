@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 #include "engine/core/Engine.h"
 #include "engine/tween/Tween.h"
 #include "engine/ui/RectTransform.h"
@@ -65,6 +67,32 @@ TEST_F(TweenFixture, LoopedRotationKeepsSpinningFullTurnsUntilSwitchedOff) {
     const Quat held = obj->transform().localRotation();
     Frames(7);
     EXPECT_EQ(obj->transform().localRotation(), held);
+}
+
+TEST_F(TweenFixture, RotationPosesTheInterpolatedAnglesWhicheverAxesTurn) {
+    // A wheel on its axle (X alone, over fixed Y and Z turns), then ends changed mid-run to turn
+    // about every axis: each frame the pose is the one the interpolated Euler angles give.
+    auto& t = Tween<TweenRotation>({0, 30, 90}, {360, 30, 90}, 0.5f);
+    t.style = TweenStyle::Loop;
+    const auto expectPose = [&](const char* what) {
+        const Vec3 e = t.from + (t.to - t.from) * t.factor;
+        const Quat want = QuatFromEuler(e);
+        EXPECT_GE(std::abs(glm::dot(obj->transform().localRotation(), want)), 1 - 1e-5f) << what;
+    };
+    for (int i = 0; i < 7; ++i) {
+        Frames(1);
+        expectPose("about X");
+    }
+    t.from = {10, 0, 90};
+    t.to = {370, 0, 90};
+    Frames(1);
+    expectPose("about X, no Y turn");
+    t.from = {0, 0, 0};
+    t.to = {90, 180, 45};
+    for (int i = 0; i < 3; ++i) {
+        Frames(1);
+        expectPose("about every axis");
+    }
 }
 
 TEST_F(TweenFixture, PingPongTurnsRoundAtEachEnd) {
