@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "engine/tween/Tween.h"
+#include "engine/ui/Button.h"
 #include "game/audio/SoundController.h"
 #include "game/core/UIController.h"
 #include "game/menus/ScreenFaderSB.h"
@@ -16,9 +17,37 @@ void PressFeedback::Down() {
     engine::Transform& t = transform();
     rest_ = t.localScale();
     t.SetLocalScale(rest_ * kPressedScale);
+    soundsAtPress_ = -1;
     if (!sound) return;
     // Looked up per press, not per frame: the controller survives scene loads and may arrive late.
-    if (auto* controller = engine().FindObjectOfType<SoundController>()) controller->ButtonSoundPlay();
+    const auto* controller = engine().FindObjectOfType<SoundController>();
+    if (!controller) return;
+    soundsAtPress_ = controller->buttonSoundCount();
+    ClickLast();
+}
+
+void PressFeedback::Clicked() {
+    const int atPress = soundsAtPress_;
+    soundsAtPress_ = -1;
+    if (!sound || atPress < 0) return;
+    // Most handlers play the button sound themselves; the skin clicks only for those that stay quiet.
+    auto* controller = engine().FindObjectOfType<SoundController>();
+    if (controller && controller->buttonSoundCount() == atPress) controller->ButtonSoundPlay();
+}
+
+void PressFeedback::ClickLast() {
+    auto* button = gameObject().GetComponent<engine::Button>();
+    if (!button) return;
+    std::vector<engine::Binding>& clicks = button->onClick;
+    const auto mine = [this](const engine::Binding& b) {
+        return b.target == &gameObject() && b.component == "PressFeedback" && b.operation == "Clicked";
+    };
+    if (clicks.empty() || mine(clicks.back())) return;
+    const auto it = std::find_if(clicks.begin(), clicks.end(), mine);
+    if (it == clicks.end()) return;
+    engine::Binding binding = std::move(*it);
+    clicks.erase(it);
+    clicks.push_back(std::move(binding));
 }
 
 void PressFeedback::Up() {
@@ -28,7 +57,10 @@ void PressFeedback::Up() {
 }
 
 void PressFeedback::Describe(engine::ClassBuilder<PressFeedback>& c) {
-    c.Field("sound", &PressFeedback::sound).Op("Down", &PressFeedback::Down).Op("Up", &PressFeedback::Up);
+    c.Field("sound", &PressFeedback::sound)
+        .Op("Down", &PressFeedback::Down)
+        .Op("Up", &PressFeedback::Up)
+        .Op("Clicked", &PressFeedback::Clicked);
 }
 
 AIRLIFT_REGISTER(PressFeedback);

@@ -10,8 +10,9 @@ namespace game {
 
 class SoundController;
 
-/// Wired to its button's press and release: shrinks the button while it is held and plays the
-/// button sound on press (the sound controller honours the player's sound switch).
+/// Wired to its button's press, release and click: shrinks the button while it is held and, after
+/// the click's handlers ran, plays the button sound unless one of them already did (one click per
+/// press; the sound controller honours the player's sound switch).
 class PressFeedback : public engine::Behaviour<PressFeedback> {
     AIRLIFT_CLASS(PressFeedback)
   public:
@@ -21,13 +22,19 @@ class PressFeedback : public engine::Behaviour<PressFeedback> {
 
     void Down();
     void Up();
+    void Clicked();
     void OnDisable() override { Up(); }
 
     static void Describe(engine::ClassBuilder<PressFeedback>& c);
 
   private:
+    /// Moves this feedback's click binding behind every handler wired after it.
+    void ClickLast();
+
     bool held_ = false;
     engine::Vec3 rest_{1};
+    /// The controller's button-sound count at the press; -1 when no press is waiting for its click.
+    int soundsAtPress_ = -1;
 };
 
 /// Grows its object from `from` to full size over `seconds` whenever the object is switched on.

@@ -1,7 +1,10 @@
-// The menu's skin as a player feels it: a button sinks under the finger and clicks (quiet when the
-// sound is switched off) and comes back to the size the game gave it; prompts grow in when they open;
-// the picked level and the shown helicopter wear a frame, one at a time.
+// The menu's skin as a player feels it: a button sinks under the finger and clicks once per press,
+// whether its handler plays the button sound or not (quiet when the sound is switched off) and comes back to
+// the size the game gave it; prompts grow in when they open; the picked level and the shown helicopter wear a
+// frame, one at a time.
 #include <gtest/gtest.h>
+
+#include <algorithm>
 
 #include "engine/ui/Pointer.h"
 #include "game/scenes/UiMotion.h"
@@ -12,6 +15,12 @@ namespace {
 class MenuLookTest : public game::test::MenuFixture {
   protected:
     float ScaleOf(const std::string& name) { return Obj(name).transform().localScale().x; }
+    int ClicksSince(size_t mark) {
+        const auto& played = game.audio().played();
+        return static_cast<int>(std::count_if(played.begin() + static_cast<std::ptrdiff_t>(mark),
+                                              played.end(),
+                                              [](const auto& p) { return p.clip == "ui_click"; }));
+    }
     void Down(const std::string& name) { ButtonOf(name).OnPointerDown(engine::PointerEvent{}); }
     void Up(const std::string& name) { ButtonOf(name).OnPointerUp(engine::PointerEvent{}); }
     bool FrameShown(const std::string& item) {
@@ -22,13 +31,21 @@ class MenuLookTest : public game::test::MenuFixture {
 
 TEST_F(MenuLookTest, AButtonSinksWhileHeldClicksOnlyWithTheSoundOnAndComesBackToItsOwnSize) {
     Load("MainMenu");
-    game.audio().Mark();
     Down("HangarBtn");
     EXPECT_FLOAT_EQ(ScaleOf("HangarBtn"), game::PressFeedback::kPressedScale);
-    EXPECT_TRUE(game.audio().PlayedSinceMark("ui_click"));
     EXPECT_TRUE(Shown("MainScreen")) << "a press alone opens nothing";
     Up("HangarBtn");
     EXPECT_FLOAT_EQ(ScaleOf("HangarBtn"), 1);
+
+    // One click per press: QuitBtn only opens its prompt, QuitNoBtn's and the mode buttons' handlers
+    // play the button sound themselves, the level buttons' too.
+    for (const char* name : {"QuitBtn", "QuitNoBtn", "PlayBtn", "Mode1Btn", "Level_1", "LevelBackBtn"}) {
+        Frames(1);
+        const size_t mark = game.audio().played().size();
+        Press(name);
+        EXPECT_EQ(ClicksSince(mark), 1) << name;
+    }
+    Press("ModeBackBtn");
 
     // The sound switch, through the options screen as a player flips it.
     Press("OptionsBtn");
@@ -39,8 +56,10 @@ TEST_F(MenuLookTest, AButtonSinksWhileHeldClicksOnlyWithTheSoundOnAndComesBackTo
     game.audio().Mark();
     Down("QuitBtn");
     EXPECT_FLOAT_EQ(ScaleOf("QuitBtn"), game::PressFeedback::kPressedScale) << "still sinks";
-    EXPECT_FALSE(game.audio().PlayedSinceMark("ui_click"));
     Up("QuitBtn");
+    Press("QuitBtn");
+    Press("QuitNoBtn");
+    EXPECT_FALSE(game.audio().PlayedSinceMark("ui_click"));
 
     // A picked level is drawn larger by the level screen; pressing it again keeps that size.
     Press("PlayBtn");

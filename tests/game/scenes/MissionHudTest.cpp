@@ -125,10 +125,8 @@ TEST_F(MissionHudTest, HeldFlightControlsSinkUnderTheFingerWithoutClicking) {
     EXPECT_FLOAT_EQ(climb->transform().localScale().x, 1);
 
     // The pause button is pressed once, not held: it clicks.
-    auto& pause = *game.engine().Find("PauseBtn")->GetComponent<engine::Button>();
-    pause.OnPointerDown(engine::PointerEvent{});
+    ASSERT_TRUE(ClickShown(game.engine(), "PauseBtn"));
     EXPECT_TRUE(game.audio().PlayedSinceMark("ui_click"));
-    pause.OnPointerUp(engine::PointerEvent{});
 }
 
 TEST_F(MissionHudTest, TheChooserOverThePauseKeepsItsTitleInSightAndItsButtonsInReach) {
