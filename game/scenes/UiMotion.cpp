@@ -2,9 +2,12 @@
 
 #include <algorithm>
 
+#include "engine/store/PreferenceStore.h"
 #include "engine/tween/Tween.h"
 #include "engine/ui/Button.h"
+#include "game/ads/TestAdOverlay.h"
 #include "game/audio/SoundController.h"
+#include "game/core/PrefKeys.h"
 #include "game/core/UIController.h"
 #include "game/menus/ScreenFaderSB.h"
 #include "game/menus/VehicleSelection.h"
@@ -104,9 +107,17 @@ void FadeOnStart::Describe(engine::ClassBuilder<FadeOnStart>& c) {
 
 AIRLIFT_REGISTER(FadeOnStart);
 
+void PickMarker::OnEnable() {
+    shown_ = -2;
+    // The stored colour, read once per showing; clicks keep it current from there.
+    if (pick == Pick::Colour) picked_ = engine().prefs().GetInt(keys::SelectedVehicleColor);
+}
+
 void PickMarker::Update() {
     int now = -1;
-    if (pick == Pick::Helicopter)
+    if (pick == Pick::Colour)
+        now = picked_;
+    else if (pick == Pick::Helicopter)
         now = VehicleSelection::Counter;
     else if (shownWhen && shownWhen->activeInHierarchy())
         now = UIController::SelectedLevel - 1;
@@ -117,9 +128,62 @@ void PickMarker::Update() {
 }
 
 void PickMarker::Describe(engine::ClassBuilder<PickMarker>& c) {
-    c.Field("frames", &PickMarker::frames).Field("shownWhen", &PickMarker::shownWhen);
+    c.Field("frames", &PickMarker::frames)
+        .Field("shownWhen", &PickMarker::shownWhen)
+        .Op("Picked", &PickMarker::Picked);
 }
 
 AIRLIFT_REGISTER(PickMarker);
+
+void WakeAfter::Start() {
+    Invoke("Wake", delay);
+}
+
+void WakeAfter::Wake() {
+    if (target) target->SetActive(true);
+}
+
+void WakeAfter::Describe(engine::ClassBuilder<WakeAfter>& c) {
+    c.Field("target", &WakeAfter::target).Field("delay", &WakeAfter::delay).Op("Wake", &WakeAfter::Wake);
+}
+
+AIRLIFT_REGISTER(WakeAfter);
+
+void BannerSafeArea::LateUpdate() {
+    const BannerStrips strips = TestAdOverlay::shownStrips();
+    if (measured_ && strips.top == top_ && strips.bottom == bottom_) return;
+    Apply(strips.top, strips.bottom);
+}
+
+void BannerSafeArea::OnDisable() {
+    // Opens again where it belongs; the next frame fits it to the banners of that moment.
+    if (measured_) Apply(0, 0);
+}
+
+void BannerSafeArea::Apply(float top, float bottom) {
+    auto* rect = gameObject().GetComponent<engine::RectTransform>();
+    if (!rect) return;
+    engine::Transform& t = transform();
+    if (!measured_) {
+        restPosition_ = rect->anchoredPosition;
+        restScale_ = t.localScale();
+        measured_ = true;
+    }
+    top_ = top;
+    bottom_ = bottom;
+    if (keep == Keep::Slide) {
+        rect->anchoredPosition = {restPosition_.x, restPosition_.y - top + bottom};
+        return;
+    }
+    const float band = std::max(canvasHeight - top - bottom, canvasHeight * 0.5f);
+    t.SetLocalScale(restScale_ * (band / canvasHeight));
+    rect->anchoredPosition = {restPosition_.x, restPosition_.y + (bottom - top) * 0.5f};
+}
+
+void BannerSafeArea::Describe(engine::ClassBuilder<BannerSafeArea>& c) {
+    c.Field("canvasHeight", &BannerSafeArea::canvasHeight);
+}
+
+AIRLIFT_REGISTER(BannerSafeArea);
 
 }  // namespace game

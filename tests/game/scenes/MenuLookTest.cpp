@@ -6,7 +6,10 @@
 
 #include <algorithm>
 
+#include "engine/ui/Canvas.h"
 #include "engine/ui/Pointer.h"
+#include "engine/ui/RectTransform.h"
+#include "game/ads/TestAdOverlay.h"
 #include "game/scenes/UiMotion.h"
 #include "tests/game/menus/MenuFixture.h"
 
@@ -122,6 +125,73 @@ TEST_F(MenuLookTest, OnlyThePickedLevelAndTheShownHelicopterWearTheFrame) {
     Frames(1);
     EXPECT_TRUE(FrameShown("Thumb_1"));
     EXPECT_FALSE(FrameShown("Thumb_0"));
+
+    // The colour the player gave the helicopter, then another one.
+    Frames(1);
+    EXPECT_TRUE(FrameShown("Colour_0")) << "the stored colour";
+    Press("Colour_2");
+    Frames(1);
+    EXPECT_TRUE(FrameShown("Colour_2"));
+    EXPECT_FALSE(FrameShown("Colour_0"));
+    EXPECT_EQ(prefs().GetInt("SelectedVehicleColor"), 2);
+}
+
+TEST_F(MenuLookTest, TheRankUpFlourishPlaysOnceTheMenuIsInSight) {
+    // Experience enough for the next rank, earned before this visit.
+    prefs().SetInt("LevelXps", 100000);
+    Load("MainMenu");
+    EXPECT_FALSE(Obj("RankUp").activeInHierarchy()) << "not under the loading cover";
+    EXPECT_EQ(TextOf("RankNumber"), "1");
+    Seconds(0.8);
+    EXPECT_FALSE(Shown("LoadingScreen"));
+    EXPECT_TRUE(Obj("RankUp").activeInHierarchy());
+    Seconds(1.2);
+    EXPECT_FALSE(Obj("RankUp").activeInHierarchy());
+    EXPECT_EQ(TextOf("RankNumber"), "2");
+    EXPECT_EQ(prefs().GetInt("XPLevel"), 2);
+}
+
+TEST_F(MenuLookTest, OptionsStandInForTheMainScreenAndBannersKeepBarsAndCardsClear) {
+    Load("MainMenu");
+    Press("OptionsBtn");
+    EXPECT_FALSE(Shown("MainScreen")) << "its title would read through the dim";
+    Press("OptionsBackBtn");
+    EXPECT_TRUE(Shown("MainScreen"));
+
+    // A banner along the top: the bar slides below it, the main screen and the daily bonus shrink
+    // clear of it; all come back when it goes.
+    // This run has no ad network: the overlay that draws its banners, on a canvas of its own.
+    engine::GameObject& host = eng().CreateObject("TestAds");
+    host.AddComponent<engine::Canvas>().sortOrder = 100;
+    auto* overlay = &host.AddComponent<game::TestAdOverlay>();
+    engine::GameObject& area = eng().CreateObject("Banners", &host);
+    area.AddComponent<engine::RectTransform>().Stretch();
+    overlay->bannerArea = &area;
+    const float canvasTop = engine::RectOf(Obj("MainScreen")).max.y;
+    const float barY = Obj("TopBar").GetComponent<engine::RectTransform>()->anchoredPosition.y;
+    overlay->UpdateBanner(7, "unit", engine::ads::AdSize::AnchoredAdaptive, engine::ads::AdPosition::Top,
+                          true);
+    Frames(1);
+    const float banner = game::TestAdOverlay::shownStrips().top;
+    ASSERT_GT(banner, 0);
+    const float clear = canvasTop - banner + 0.5f;
+    EXPECT_FLOAT_EQ(Obj("TopBar").GetComponent<engine::RectTransform>()->anchoredPosition.y, barY - banner);
+    EXPECT_LE(engine::RectOf(Obj("TopBar")).max.y, clear);
+    EXPECT_LE(engine::RectOf(Obj("MainScreen")).max.y, clear);
+    EXPECT_LE(engine::RectOf(Obj("MainScreen").transform().Find("Title")->gameObject()).max.y, clear)
+        << "the game's title";
+    Press("DailyBonusBtn");
+    Frames(1);
+    engine::GameObject& close = Obj("DailyBonus").transform().Find("CloseBtn")->gameObject();
+    EXPECT_LE(engine::RectOf(close).max.y, clear) << "the close button stays in reach";
+    std::string why;
+    ASSERT_TRUE(eng().ui().Click(close, &why)) << why;
+
+    overlay->UpdateBanner(7, "unit", engine::ads::AdSize::AnchoredAdaptive, engine::ads::AdPosition::Top,
+                          false);
+    Frames(1);
+    EXPECT_FLOAT_EQ(Obj("TopBar").GetComponent<engine::RectTransform>()->anchoredPosition.y, barY);
+    EXPECT_FLOAT_EQ(engine::RectOf(Obj("MainScreen")).max.y, canvasTop);
 }
 
 }  // namespace
