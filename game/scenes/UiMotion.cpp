@@ -163,25 +163,30 @@ void BannerSafeArea::OnDisable() {
 void BannerSafeArea::Apply(float top, float bottom) {
     auto* rect = gameObject().GetComponent<engine::RectTransform>();
     if (!rect) return;
-    engine::Transform& t = transform();
     if (!measured_) {
         restPosition_ = rect->anchoredPosition;
-        restScale_ = t.localScale();
+        restSize_ = rect->sizeDelta;
         measured_ = true;
     }
     top_ = top;
     bottom_ = bottom;
-    if (keep == Keep::Slide) {
-        rect->anchoredPosition = {restPosition_.x, restPosition_.y - top + bottom};
-        return;
+    switch (keep) {
+        case Keep::Slide:
+            rect->anchoredPosition = {restPosition_.x, restPosition_.y - top + bottom};
+            break;
+        case Keep::Shrink:
+            rect->sizeDelta = {restSize_.x, restSize_.y - top - bottom};
+            rect->anchoredPosition = {restPosition_.x, restPosition_.y + (bottom - top) * 0.5f};
+            break;
+        case Keep::StepAside:
+            if (auto* text = gameObject().GetComponent<engine::Text>())
+                text->SetEnabled(top <= 0 && bottom <= 0);
+            break;
     }
-    const float band = std::max(canvasHeight - top - bottom, canvasHeight * 0.5f);
-    t.SetLocalScale(restScale_ * (band / canvasHeight));
-    rect->anchoredPosition = {restPosition_.x, restPosition_.y + (bottom - top) * 0.5f};
 }
 
 void BannerSafeArea::Describe(engine::ClassBuilder<BannerSafeArea>& c) {
-    c.Field("canvasHeight", &BannerSafeArea::canvasHeight);
+    (void)c;  // laid out by the builders; nothing for designer data
 }
 
 AIRLIFT_REGISTER(BannerSafeArea);

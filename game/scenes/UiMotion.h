@@ -110,15 +110,14 @@ class WakeAfter : public engine::Behaviour<WakeAfter> {
 };
 
 /// Keeps its object out of the strips the shown banners take at the top and bottom of the screen:
-/// a bar slides below a top banner (or above a bottom one); a screen or card shrinks into the band
-/// left between them, so its close button and title stay in reach. Back in place when the banners go.
+/// a bar slides below a top banner (or above a bottom one); a screen or card spanning the screen
+/// shrinks into the band left between them, so its close button stays in reach; a decoration
+/// (the game's title) steps aside to give the bar its room. Back in place when the banners go.
 class BannerSafeArea : public engine::Behaviour<BannerSafeArea> {
     AIRLIFT_CLASS(BannerSafeArea)
   public:
-    enum class Keep : int { Slide = 0, Shrink = 1 };
+    enum class Keep : int { Slide = 0, Shrink = 1, StepAside = 2 };
     Keep keep = Keep::Shrink;
-    /// Height of the canvas the object lies on (canvas units), for the shrink.
-    float canvasHeight = 720;
 
     void LateUpdate() override;
     void OnDisable() override;
@@ -130,7 +129,7 @@ class BannerSafeArea : public engine::Behaviour<BannerSafeArea> {
 
     bool measured_ = false;
     engine::Vec2 restPosition_{0};
-    engine::Vec3 restScale_{1};
+    engine::Vec2 restSize_{0};
     float top_ = 0;
     float bottom_ = 0;
 };

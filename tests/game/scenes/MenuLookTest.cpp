@@ -178,8 +178,9 @@ TEST_F(MenuLookTest, OptionsStandInForTheMainScreenAndBannersKeepBarsAndCardsCle
     EXPECT_FLOAT_EQ(Obj("TopBar").GetComponent<engine::RectTransform>()->anchoredPosition.y, barY - banner);
     EXPECT_LE(engine::RectOf(Obj("TopBar")).max.y, clear);
     EXPECT_LE(engine::RectOf(Obj("MainScreen")).max.y, clear);
-    EXPECT_LE(engine::RectOf(Obj("MainScreen").transform().Find("Title")->gameObject()).max.y, clear)
-        << "the game's title";
+    const auto* title =
+        Obj("MainScreen").transform().Find("Title")->gameObject().GetComponent<engine::Text>();
+    EXPECT_FALSE(title->enabled()) << "the title makes room for the bar";
     Press("DailyBonusBtn");
     Frames(1);
     engine::GameObject& close = Obj("DailyBonus").transform().Find("CloseBtn")->gameObject();
@@ -192,6 +193,7 @@ TEST_F(MenuLookTest, OptionsStandInForTheMainScreenAndBannersKeepBarsAndCardsCle
     Frames(1);
     EXPECT_FLOAT_EQ(Obj("TopBar").GetComponent<engine::RectTransform>()->anchoredPosition.y, barY);
     EXPECT_FLOAT_EQ(engine::RectOf(Obj("MainScreen")).max.y, canvasTop);
+    EXPECT_TRUE(title->enabled());
 }
 
 }  // namespace
