@@ -132,18 +132,13 @@ struct MainScreenParts {
 MainScreenParts MainScreen(engine::Scene& scene, engine::GameObject& canvas, const MenuData& data) {
     engine::GameObject& screen = ui::Group(scene, canvas, "MainScreen", Box{ui::kFill});
     screen.AddComponent<MenuPanel>();
-    screen.AddComponent<BannerSafeArea>();
     ui::Panel(scene, screen, "Shade", Box{ui::kFill}, palette::ShowroomShade).raycastTarget = false;
     // Under a top banner the balances slide into the title's place.
-    ui::Title(scene, screen, "Title", Box{ui::kTop, {0, -138}, {900, 90}}, "AIRLIFT", 84, palette::Accent)
-        .gameObject()
-        .AddComponent<BannerSafeArea>()
-        .keep = BannerSafeArea::Keep::StepAside;
-    ui::Label(scene, screen, "Tagline", Box{ui::kTop, {0, -200}, {700, 28}}, "HELICOPTER RESCUE MISSIONS", 18,
-              palette::TextLight)
-        .gameObject()
-        .AddComponent<BannerSafeArea>()
-        .keep = BannerSafeArea::Keep::StepAside;
+    auto& safe = screen.AddComponent<BannerSafeArea>();
+    safe.aside.push_back(&ui::Title(scene, screen, "Title", Box{ui::kTop, {0, -138}, {900, 90}}, "AIRLIFT",
+                                    84, palette::Accent));
+    safe.aside.push_back(&ui::Label(scene, screen, "Tagline", Box{ui::kTop, {0, -200}, {700, 28}},
+                                    "HELICOPTER RESCUE MISSIONS", 18, palette::TextLight));
     engine::GameObject& slot =
         ui::Group(scene, screen, "RewardsSlot", Box{ui::kLeft, {165, -60}, {280, 300}});
     BuildLuckyPanel(scene, screen, canvas, data.luckyLevels, false);

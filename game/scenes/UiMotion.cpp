@@ -166,10 +166,14 @@ void BannerSafeArea::Apply(float top, float bottom) {
     if (!measured_) {
         restPosition_ = rect->anchoredPosition;
         restSize_ = rect->sizeDelta;
+        for (const engine::Text* text : aside) restAlphas_.push_back(text ? text->color.a : 1);
         measured_ = true;
     }
     top_ = top;
     bottom_ = bottom;
+    const bool clear = top <= 0 && bottom <= 0;
+    for (size_t i = 0; i < aside.size(); ++i)
+        if (aside[i]) aside[i]->color.a = clear ? restAlphas_[i] : 0;
     switch (keep) {
         case Keep::Slide:
             rect->anchoredPosition = {restPosition_.x, restPosition_.y - top + bottom};
@@ -177,10 +181,6 @@ void BannerSafeArea::Apply(float top, float bottom) {
         case Keep::Shrink:
             rect->sizeDelta = {restSize_.x, restSize_.y - top - bottom};
             rect->anchoredPosition = {restPosition_.x, restPosition_.y + (bottom - top) * 0.5f};
-            break;
-        case Keep::StepAside:
-            if (auto* text = gameObject().GetComponent<engine::Text>())
-                text->SetEnabled(top <= 0 && bottom <= 0);
             break;
     }
 }

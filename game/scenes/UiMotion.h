@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "engine/core/Engine.h"
+#include "engine/ui/Graphic.h"
 
 namespace game {
 
@@ -111,13 +112,15 @@ class WakeAfter : public engine::Behaviour<WakeAfter> {
 
 /// Keeps its object out of the strips the shown banners take at the top and bottom of the screen:
 /// a bar slides below a top banner (or above a bottom one); a screen or card spanning the screen
-/// shrinks into the band left between them, so its close button stays in reach; a decoration
-/// (the game's title) steps aside to give the bar its room. Back in place when the banners go.
+/// shrinks into the band left between them, so its close button stays in reach, and the texts it
+/// names step aside (fade out) to give a sliding bar its room. Back in place when the banners go.
 class BannerSafeArea : public engine::Behaviour<BannerSafeArea> {
     AIRLIFT_CLASS(BannerSafeArea)
   public:
-    enum class Keep : int { Slide = 0, Shrink = 1, StepAside = 2 };
+    enum class Keep : int { Slide = 0, Shrink = 1 };
     Keep keep = Keep::Shrink;
+    /// Faded out while a banner shows (decorations the sliding bar takes the place of).
+    std::vector<engine::Text*> aside;
 
     void LateUpdate() override;
     void OnDisable() override;
@@ -130,6 +133,7 @@ class BannerSafeArea : public engine::Behaviour<BannerSafeArea> {
     bool measured_ = false;
     engine::Vec2 restPosition_{0};
     engine::Vec2 restSize_{0};
+    std::vector<float> restAlphas_;
     float top_ = 0;
     float bottom_ = 0;
 };

@@ -180,7 +180,7 @@ TEST_F(MenuLookTest, OptionsStandInForTheMainScreenAndBannersKeepBarsAndCardsCle
     EXPECT_LE(engine::RectOf(Obj("MainScreen")).max.y, clear);
     const auto* title =
         Obj("MainScreen").transform().Find("Title")->gameObject().GetComponent<engine::Text>();
-    EXPECT_FALSE(title->enabled()) << "the title makes room for the bar";
+    EXPECT_EQ(title->color.a, 0) << "the title makes room for the bar";
     Press("DailyBonusBtn");
     Frames(1);
     engine::GameObject& close = Obj("DailyBonus").transform().Find("CloseBtn")->gameObject();
@@ -193,7 +193,7 @@ TEST_F(MenuLookTest, OptionsStandInForTheMainScreenAndBannersKeepBarsAndCardsCle
     Frames(1);
     EXPECT_FLOAT_EQ(Obj("TopBar").GetComponent<engine::RectTransform>()->anchoredPosition.y, barY);
     EXPECT_FLOAT_EQ(engine::RectOf(Obj("MainScreen")).max.y, canvasTop);
-    EXPECT_TRUE(title->enabled());
+    EXPECT_EQ(title->color.a, 1);
 }
 
 }  // namespace
