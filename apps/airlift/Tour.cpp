@@ -10,6 +10,7 @@
 
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
+#include "engine/store/PreferenceStore.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/UISystem.h"
@@ -286,13 +287,90 @@ int RunTour(engine::Engine& engine, platform::sdl::Desktop& desktop, const std::
     tour.Click("BackBtn");
     tour.Frames(20);
 
+    // A player further on: two missions won open level 3, a lucky level. Written where the game
+    // keeps that progress; the level itself is played from the level screen.
+    engine::PreferenceStore& prefs = engine.prefs();
+    prefs.SetInt(game::keys::MissionMode(1), 3);
+    tour.Click("PlayBtn");
+    tour.Frames(20);
+    tour.Click("Mode1Btn");
+    tour.Frames(20);
+    tour.Click("Level_3");
+    tour.Frames(20);
+    tour.Click(buttons::PlayLevelBtn);
+    tour.Frames(60 * 3);
+    if (tour.Shown(buttons::SkipBtn)) tour.Click(buttons::SkipBtn);
+    tour.Frames(60);
+    if (game::UIManager* hud = tour.Hud()) hud->LevelComplete();
+    tour.Frames(130);
+    tour.Shot("28_lucky_mission_complete");
+    tour.Click("BonusBtn");
+    tour.Frames(30);
+    tour.Shot("29_lucky_level");
+    tour.Click("CollectBtn");
+    tour.Frames(10);
+    tour.Click(buttons::HomeBtn);
+    tour.Frames(60 * 4);
+
+    // Level 3 picked, the hangar offers cash by video for a helicopter the player cannot pay for;
+    // this run has no ad network, so no video comes.
+    tour.Click("HangarBtn");
+    tour.Frames(40);
+    tour.Click("RightArrow");
+    tour.Frames(30);
+    tour.Click("BuyBtn");
+    tour.Frames(20);
+    tour.Click("WatchVideoCashBtn");
+    tour.Frames(10);
+    tour.Shot("30_hangar_no_video");
+    tour.Click("ClosePurchaseBtn");
+    tour.Frames(10);
+    tour.Click("HangarBackBtn");
+    tour.Frames(30);
+
+    // Cash saved up and experience enough for the next rank, then the menu again: the rank's
+    // flourish once the menu is in sight, a colour, an upgrade and a helicopter bought.
+    prefs.SetInt(game::keys::TotalScore, 100000);
+    prefs.SetInt(game::keys::LevelXps, 100000);
+    engine.LoadSceneNow(game::names::scenes::MainMenu);
+    tour.Frames(120);
+    tour.Shot("31_rank_up");
+    tour.Frames(60);
+    tour.Click("HangarBtn");
+    tour.Frames(40);
+    tour.Click("Colour_2");
+    tour.Frames(20);
+    tour.Shot("32_hangar_colour");
+    tour.Click("SpeedPlus");
+    tour.Frames(20);
+    tour.Shot("33_hangar_upgrade_success");
+    tour.Click(buttons::UpgradeOkBtn);
+    tour.Frames(10);
+    tour.Click("RightArrow");
+    tour.Frames(30);
+    tour.Click("BuyBtn");
+    tour.Frames(20);
+    tour.Shot("34_hangar_purchase_success");
+    tour.Click(buttons::SuccessOkBtn);
+    tour.Frames(10);
+    tour.Click("HangarBackBtn");
+    tour.Frames(30);
+
+    // The free-cash popup's offers panel over its main panel.
+    tour.Click("FreeCashBtn");
+    tour.Frames(30);
+    tour.Click("OffersBtn");
+    // Its title types itself out letter by letter too.
+    tour.Frames(60 * 4);
+    tour.Shot("35_free_cash_offers");
+
     // The splash: its logo, then the welcome a player sees once, then the menu by itself.
     engine.LoadSceneNow("Splash");
     tour.Frames(60 * 3);
-    tour.Shot("28_splash");
+    tour.Shot("36_splash");
     if (!tour.WaitFor([&] { return tour.Active("StartPopUp"); })) tour.Fail("no welcome popup");
     tour.Frames(20);
-    tour.Shot("29_splash_welcome");
+    tour.Shot("37_splash_welcome");
     if (!tour.WaitFor([&] { return tour.Active("MainScreen"); }))
         tour.Fail("the splash never reached the menu");
 
@@ -310,29 +388,34 @@ int RunTour(engine::Engine& engine, platform::sdl::Desktop& desktop, const std::
     engine.LoadSceneNow("Splash");
     if (!tour.WaitFor([&] { return tour.Active("ConsentForm"); })) tour.Fail("no consent form");
     tour.Frames(20);
-    tour.Shot("30_consent");
+    tour.Shot("38_consent");
     tour.Click("Agree");
     if (!tour.WaitFor([&] { return tour.Active("TestAd"); })) tour.Fail("no app-open ad");
     tour.Frames(10);
-    tour.Shot("31_app_open_ad");
+    tour.Shot("39_app_open_ad");
     tour.WaitFor([&] { return CloseReady(engine); });
     tour.Click("CloseButton");
     if (!tour.WaitFor([&] { return tour.Active("MainScreen") && tour.Active("TestBanner"); }))
         tour.Fail("no menu with its banner");
     tour.Frames(60 * 2);
-    tour.Shot("32_menu_banner");
+    tour.Shot("40_menu_banner");
+    tour.Click("DailyBonusBtn");
+    tour.Frames(30);
+    tour.Shot("41_daily_bonus_banner");
+    tour.Click("CloseBtn");
+    tour.Frames(20);
     tour.Click("GetCashBtn");
     tour.Frames(20);
     tour.Click("Pack1");
     if (!tour.WaitFor([&] { return tour.Active("TestAd"); })) tour.Fail("no test ad");
     tour.Frames(20);
-    tour.Shot("33_test_ad");
+    tour.Shot("42_test_ad");
     tour.WaitFor([&] { return CloseReady(engine); });
     tour.Frames(10);
-    tour.Shot("34_test_ad_watched");
+    tour.Shot("43_test_ad_watched");
     tour.Click("CloseButton");
     tour.Frames(20);
-    tour.Shot("35_cash_counter_paid");
+    tour.Shot("44_cash_counter_paid");
     return tour.failures();
 }
 

@@ -1,7 +1,11 @@
 #pragma once
-// The screen tour: walks a fresh store through every screen of the mission with the handlers a
-// player's clicks reach, writes one PNG per screen and checks each one: not blank, no text spilling
-// out of its rectangle, no button outside the canvas. CI runs it under the offscreen driver.
+// The screen tour: walks a fresh store through the game's screens with the clicks a player makes:
+// the mission's HUD, pause, popups and results; the menu, its modes, levels, options and prompts;
+// the hangar with its refusals, colours, upgrade and purchase; the daily bonus, free cash and cash
+// counter; a lucky level's prize and a rank-up (progress written where the game keeps it); the
+// splash; the consent form, test ads and banners. It writes one PNG per screen and checks each one:
+// not blank, no text spilling out of its rectangle, no button outside the canvas. CI runs it under
+// the offscreen driver at two sizes.
 #include <string>
 
 namespace engine {

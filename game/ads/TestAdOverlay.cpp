@@ -1,5 +1,7 @@
 #include "game/ads/TestAdOverlay.h"
 
+#include <algorithm>
+
 #include <cmath>
 #include <string>
 
@@ -162,6 +164,21 @@ void TestAdOverlay::UpdateBanner(int id, const std::string& unitId, AdSize size,
     rect->anchoredPosition = engine::Vec2(0);
     rect->sizeDelta = SizeOf(size);
     view->SetActive(visible);
+    MeasureStrips();
+}
+
+void TestAdOverlay::MeasureStrips() {
+    BannerStrips strips;
+    for (const auto& [id, view] : banners_) {
+        if (!view || !view->activeSelf()) continue;
+        const auto* rect = view->GetComponent<engine::RectTransform>();
+        // Only banners along an edge take a strip; one in the middle floats over the screen.
+        if (rect->anchorMin.y >= 1)
+            strips.top = std::max(strips.top, rect->sizeDelta.y);
+        else if (rect->anchorMin.y <= 0)
+            strips.bottom = std::max(strips.bottom, rect->sizeDelta.y);
+    }
+    strips_ = strips;
 }
 
 void TestAdOverlay::RemoveBanner(int id) {
@@ -169,6 +186,7 @@ void TestAdOverlay::RemoveBanner(int id) {
     if (it == banners_.end()) return;
     if (it->second) engine().Destroy(it->second);
     banners_.erase(it);
+    MeasureStrips();
 }
 
 void TestAdOverlay::PresentConsentForm(std::function<void(bool)> done) {
@@ -186,6 +204,8 @@ void TestAdOverlay::AnswerConsent(bool agreed) {
 
 void TestAdOverlay::OnDestroy() {
     if (network) network->SetPresenter(nullptr);
+    // A copy that removes itself at a scene load never drew the banners on screen.
+    if (!banners_.empty()) strips_ = {};
     // Whatever was on screen ends unwatched, so the network closes it and the game unfreezes.
     if (showing_ && done_) done_(false);
     for (Waiting& w : waiting_)

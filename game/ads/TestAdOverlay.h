@@ -14,6 +14,13 @@
 
 namespace game {
 
+/// Canvas units the shown banners take along the top and bottom edges of the screen.
+struct BannerStrips {
+    float top = 0;
+    float bottom = 0;
+    bool operator==(const BannerStrips&) const = default;
+};
+
 class TestAdOverlay : public engine::Behaviour<TestAdOverlay>, public engine::ads::AdPresenter {
     AIRLIFT_CLASS(TestAdOverlay)
 
@@ -44,6 +51,10 @@ class TestAdOverlay : public engine::Behaviour<TestAdOverlay>, public engine::ad
     void ConsentAgree() { AnswerConsent(true); }
     void ConsentDisagree() { AnswerConsent(false); }
 
+    /// What the banners of the overlay on screen cover (none without an overlay): screens keep their
+    /// bars and close buttons out of it.
+    static BannerStrips shownStrips() { return strips_; }
+
     bool showingFullScreen() const { return showing_; }
     float secondsLeft() const { return left_; }
 
@@ -56,6 +67,8 @@ class TestAdOverlay : public engine::Behaviour<TestAdOverlay>, public engine::ad
     void Open(const engine::ads::TestAd& ad, std::function<void(bool)> done);
     void ShowCountdown();
     void AnswerConsent(bool agreed);
+    /// Measures the shown banners at the screen's edges again.
+    void MeasureStrips();
 
     struct Waiting {
         engine::ads::TestAd ad;
@@ -69,6 +82,7 @@ class TestAdOverlay : public engine::Behaviour<TestAdOverlay>, public engine::ad
     std::vector<Waiting> waiting_;
     std::function<void(bool)> consentDone_;
     std::map<int, engine::GameObject*> banners_;
+    static inline BannerStrips strips_;
 };
 
 }  // namespace game

@@ -83,6 +83,7 @@ void SoundController::GameOverSound() {
 }
 
 void SoundController::ButtonSoundPlay() {
+    ++buttonSounds_;
     if (Constants::isSoundOn()) OneShot(btn_sound_clip);
 }
 

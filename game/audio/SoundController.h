@@ -39,6 +39,9 @@ class SoundController : public engine::Behaviour<SoundController> {
     void LevelCompleteSound();
     void GameOverSound();
     void ButtonSoundPlay();
+    /// Button sounds asked for so far (heard or switched off): lets the skin tell whether a
+    /// button's handler already clicked.
+    int buttonSoundCount() const { return buttonSounds_; }
     void GreenRingSoundPlay();
     void StarsSoundPlay();
     void CarCrashSoundPlay();
@@ -63,6 +66,7 @@ class SoundController : public engine::Behaviour<SoundController> {
     void StopLooping();
 
     engine::AudioSource* source_ = nullptr;
+    int buttonSounds_ = 0;
 };
 
 }  // namespace game

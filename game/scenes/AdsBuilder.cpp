@@ -24,6 +24,8 @@ namespace {
 constexpr int kOverlayOrder = 100;
 const engine::Color kAdBackdrop{0.06f, 0.08f, 0.14f, 0.98f};
 const engine::Color kAdStage{0.13f, 0.17f, 0.28f, 1};
+/// Round the consent form: it may ask over a playing ad, whose title and buttons must not read through.
+const engine::Color kConsentDim{0.02f, 0.03f, 0.05f, 0.95f};
 const engine::Color kCloseFace{0.95f, 0.95f, 0.95f, 1};
 /// Reaches past the widest screen around a centred card (reference pixels).
 constexpr engine::Vec2 kDimReach{4000, 2000};
@@ -100,7 +102,7 @@ TestAdOverlay& BuildOverlay(engine::Scene& scene, engine::GameObject& root) {
     // A card over a dim that takes the pointer: nothing under the form answers while it asks.
     engine::GameObject& consent =
         ui::Group(scene, canvas, "ConsentForm", ui::Box{ui::kCentre, {0, 0}, {860, 440}});
-    ui::Panel(scene, consent, "Dim", ui::Box{ui::kCentre, {0, 0}, kDimReach}, palette::Scrim);
+    ui::Panel(scene, consent, "Dim", ui::Box{ui::kCentre, {0, 0}, kDimReach}, kConsentDim);
     ui::Card(scene, consent, "Face", ui::Box{ui::kFill}, palette::Card);
     ui::PopIn(consent);
     ui::Panel(scene, consent, "ShieldDisc", ui::Box{ui::kTop, {0, -62}, {84, 84}}, palette::CardLight,

@@ -292,11 +292,16 @@ HangarObjects BuildHangar(engine::Scene& scene, const std::vector<HelicopterData
               palette::TextMuted);
     const std::vector<engine::Color>& swatches =
         helicopters.empty() ? std::vector<engine::Color>{} : helicopters.front().colours;
+    engine::GameObject& colours = ui::Group(scene, side, "Colours", Box{ui::kFill});
+    auto& colourPick = colours.AddComponent<PickMarker>();
+    colourPick.pick = PickMarker::Pick::Colour;
     for (int k = 0; k < static_cast<int>(swatches.size()); ++k) {
         engine::Button& colour =
-            ui::Button(scene, side, "Colour_" + std::to_string(k),
+            ui::Button(scene, colours, "Colour_" + std::to_string(k),
                        Box{ui::kTop, {(static_cast<float>(k) - 1) * 64, -268}, {48, 40}}, "", swatches[k]);
         Click(colour, controller, kHangar, "ColorClicked", {k});
+        Click(colour, colours, "PickMarker", "Picked", {k});
+        colourPick.frames.push_back(&ui::PickFrame(scene, colour.gameObject()));
     }
     engine::Button& cont = menu::MainBtn(scene, side, names::buttons::ContinueBtn.data(),
                                          Box{ui::kBottom, {0, 36}, {250, 56}}, "Continue", "IconPlay");

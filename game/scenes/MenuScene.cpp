@@ -47,6 +47,9 @@ namespace {
 constexpr const char* kMenu = "UIController";
 /// How long the loading screen covers the menu's arrival (LoadingScreenOff's delay).
 constexpr float kLoadingSeconds = 1;
+/// The menu's fade-in from the loading colour: alpha per second, and the time it takes.
+constexpr float kFadeSpeed = 1.6f;
+constexpr float kFadeInSeconds = 1 / kFadeSpeed;
 constexpr Vec2 kMenuButton{280, 62};
 constexpr Vec2 kSideButton{260, 66};
 constexpr Vec2 kRoundButton{84, 84};
@@ -75,7 +78,14 @@ void RankDisplay(engine::Scene& scene, engine::GameObject& bar, int xpFactor) {
     ui::Icon(scene, group, "RankBadge", Box{ui::kLeft, {40, 0}, {72, 72}}, "IconStar", palette::Accent);
     ui::Label(scene, group, "RankLabel", Box{ui::kLeft, {170, 16}, {180, 28}}, "RANK", 20, palette::TextMuted)
         .alignment = engine::TextAnchor::MiddleLeft;
-    auto& xp = group.AddComponent<XPs>();
+    // The rank's own clock starts when the menu is in sight, so its flourish plays where the player
+    // sees it rather than under the loading screen.
+    engine::GameObject& clock = ui::Group(scene, group, "RankClock", Box{ui::kFill});
+    clock.SetActive(false);
+    auto& wake = group.AddComponent<WakeAfter>();
+    wake.target = &clock;
+    wake.delay = kLoadingSeconds + kFadeInSeconds;
+    auto& xp = clock.AddComponent<XPs>();
     xp.xpFactor = xpFactor;
     xp.noText =
         &ui::Title(scene, group, "RankNumber", Box{ui::kLeft, {40, -2}, {40, 30}}, "1", 26, palette::Card);
@@ -97,6 +107,7 @@ engine::Text* TopBar(engine::Scene& scene, engine::GameObject& canvas, UIControl
     rect->anchorMin = {0, 1};
     rect->anchorMax = {1, 1};
     rect->sizeDelta = {0, 90};
+    bar.AddComponent<BannerSafeArea>().keep = BannerSafeArea::Keep::Slide;
     ui::Panel(scene, bar, "Shade", Box{ui::kFill}, palette::Panel);
     // Two pills: the spendable cash and the gold.
     ui::Card(scene, bar, "CashPill", Box{ui::kLeft, {140, 0}, {240, 56}}, palette::Card).shadow = 0;
@@ -122,9 +133,12 @@ MainScreenParts MainScreen(engine::Scene& scene, engine::GameObject& canvas, con
     engine::GameObject& screen = ui::Group(scene, canvas, "MainScreen", Box{ui::kFill});
     screen.AddComponent<MenuPanel>();
     ui::Panel(scene, screen, "Shade", Box{ui::kFill}, palette::ShowroomShade).raycastTarget = false;
-    ui::Title(scene, screen, "Title", Box{ui::kTop, {0, -138}, {900, 90}}, "AIRLIFT", 84, palette::Accent);
-    ui::Label(scene, screen, "Tagline", Box{ui::kTop, {0, -200}, {700, 28}}, "HELICOPTER RESCUE MISSIONS", 18,
-              palette::TextLight);
+    // Under a top banner the balances slide into the title's place.
+    auto& safe = screen.AddComponent<BannerSafeArea>();
+    safe.aside.push_back(&ui::Title(scene, screen, "Title", Box{ui::kTop, {0, -138}, {900, 90}}, "AIRLIFT",
+                                    84, palette::Accent));
+    safe.aside.push_back(&ui::Label(scene, screen, "Tagline", Box{ui::kTop, {0, -200}, {700, 28}},
+                                    "HELICOPTER RESCUE MISSIONS", 18, palette::TextLight));
     engine::GameObject& slot =
         ui::Group(scene, screen, "RewardsSlot", Box{ui::kLeft, {165, -60}, {280, 300}});
     BuildLuckyPanel(scene, screen, canvas, data.luckyLevels, false);
@@ -236,7 +250,8 @@ engine::GameObject& LevelScreen(engine::Scene& scene, engine::GameObject& canvas
     return screen;
 }
 
-engine::GameObject& OptionsScreen(engine::Scene& scene, engine::GameObject& canvas) {
+engine::GameObject& OptionsScreen(engine::Scene& scene, engine::GameObject& canvas,
+                                  engine::GameObject& mainScreen) {
     sprites::RegisterMenuSprites();
     engine::GameObject& screen = menu::Screen(scene, canvas, "OptionsPanel", "Options", false);
     auto& options = screen.AddComponent<OptionsUIController>();
@@ -290,6 +305,7 @@ engine::GameObject& OptionsScreen(engine::Scene& scene, engine::GameObject& canv
     engine::Button& back = menu::RoundBtn(scene, screen, "OptionsBackBtn", kBackBox, "IconBack");
     Click(back, screen, "OptionsUIController", "BackPressed");
     Toggle(back, screen, false);
+    Toggle(back, mainScreen, true);
     return screen;
 }
 
@@ -339,7 +355,10 @@ void MainButtons(engine::Scene& scene, engine::GameObject& mainScreen, engine::G
     Toggle(hangarBtn, mainScreen, false);
     Toggle(hangarBtn, hangar, true);
     Click(hangarBtn, hangarController, "VehicleSelection", "ShowHeli");
-    Toggle(next("OptionsBtn", "Options", "IconGear"), options, true);
+    // The options screen stands in for the main screen: nothing of it reads through the dim.
+    engine::Button& optionsBtn = next("OptionsBtn", "Options", "IconGear");
+    Toggle(optionsBtn, options, true);
+    Toggle(optionsBtn, mainScreen, false);
     Click(next("RateUsBtn", "Rate us", "IconStar"), controller.gameObject(), kMenu, "Rateus");
     Click(next("MoreGamesBtn", "More games"), controller.gameObject(), kMenu, "MoreGameBtnClicked");
     Toggle(next("QuitBtn", "Quit", "IconClose"), quit, true);
@@ -378,7 +397,7 @@ void BuildMainMenuScene(engine::Scene& scene) {
     Toggle(levelBack, modes, true);
 
     engine::Text* topBarCash = TopBar(scene, canvas, controller, data->xpFactor);
-    engine::GameObject& options = OptionsScreen(scene, canvas);
+    engine::GameObject& options = OptionsScreen(scene, canvas, mainScreen);
     engine::GameObject& quit = QuitPrompt(scene, canvas);
     controller.moreGames = &MoreGamesPrompt(scene, canvas, controller);
 
@@ -402,7 +421,7 @@ void BuildMainMenuScene(engine::Scene& scene) {
     fade.raycastTarget = false;
     auto& fader = fade.gameObject().AddComponent<ScreenFaderSB>();
     fader.FaderImage = &fade;
-    fader.speed = 1.6f;
+    fader.speed = kFadeSpeed;
     auto& clear = fade.gameObject().AddComponent<FadeOnStart>();
     clear.fader = &fader;
     clear.delay = kLoadingSeconds;

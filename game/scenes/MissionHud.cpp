@@ -26,6 +26,21 @@ namespace {
 constexpr float kEdgeMargin = 70, kTopMargin = 150;
 /// The marker floats this far above a target in view.
 constexpr float kMarkerLift = 60;
+/// The thumb clusters in the bottom corners (the flight buttons, three wide on the right, one on the
+/// left, two high; the joystick fits the right one), widened by half the marker: the marker keeps
+/// out of them so a finger on a control never hides it.
+constexpr float kMarkerHalf = 48;
+constexpr Vec2 kRightCluster{336 + kMarkerHalf, 256 + kMarkerHalf};
+constexpr Vec2 kLeftCluster{116 + kMarkerHalf, 226 + kMarkerHalf};
+
+/// Moves p out of a corner cluster (width and height measured from that bottom corner) by the
+/// shorter way: up along the side, or inwards along the bottom.
+Vec2 OutOfCorner(Vec2 p, Vec2 cluster, float cornerX, bool right) {
+    const float inX = right ? p.x - (cornerX - cluster.x) : cluster.x - p.x;
+    if (inX <= 0 || p.y >= cluster.y) return p;
+    if (cluster.y - p.y <= inX) return {p.x, cluster.y};
+    return {right ? cornerX - cluster.x : cluster.x, p.y};
+}
 /// The stars pop in one after another, then the rank bar fills.
 constexpr float kStarDelay = 0.3f, kStarStep = 0.35f, kStarPop = 0.3f, kRankFillSeconds = 1.2f;
 constexpr int kXpFactor = 124, kXpBase = 100;
@@ -167,6 +182,7 @@ void MissionHud::ShowMarker(const Level& level) {
         p = mid + d * std::min(t, 1.f);
         angle = glm::degrees(std::atan2(-d.x, d.y));
     }
+    p = OutOfCorner(OutOfCorner(p, kRightCluster, size.x, true), kLeftCluster, 0, false);
     if (auto* rect = marker->GetComponent<engine::RectTransform>()) rect->anchoredPosition = p;
     if (markerArrow) markerArrow->transform().SetLocalEulerAngles(engine::Vec3(0, 0, angle));
     if (!markerDistance) return;

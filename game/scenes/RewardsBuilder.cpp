@@ -13,6 +13,7 @@
 #include "game/scenes/MenuKit.h"
 #include "game/scenes/Palette.h"
 #include "game/scenes/UiKit.h"
+#include "game/scenes/UiMotion.h"
 
 namespace game {
 
@@ -98,9 +99,13 @@ engine::Button& DayButton(engine::Scene& scene, engine::GameObject& panel, int k
 }
 
 void DailyBonus(engine::Scene& scene, engine::GameObject& parent, const RewardsData& data, RewardsUi& out) {
-    engine::GameObject& panel =
-        ui::Panel(scene, parent, std::string(names::objects::DailyBonus), Box{ui::kFill}, palette::Scrim)
-            .gameObject();
+    engine::Image& face =
+        ui::Panel(scene, parent, std::string(names::objects::DailyBonus), Box{ui::kFill}, palette::Scrim);
+    engine::GameObject& panel = face.gameObject();
+    // The panel shrinks clear of a banner; its dim, a child wider than any screen, still covers it all.
+    face.color.a = 0;
+    panel.AddComponent<BannerSafeArea>();
+    ui::Panel(scene, panel, "Dim", Box{ui::kCentre, {0, 0}, {4000, 2000}}, palette::Scrim);
     constexpr Vec2 kCard{940, 400};
     TitledCard(scene, panel, kCard, "Daily Bonus");
     auto& controller = panel.AddComponent<DailyBonusUiController>();
@@ -160,7 +165,10 @@ void FreeCashPopUp(engine::Scene& scene, const RewardsData& data, RewardsUi& out
     cash.TimerReward = data.freeCash.timerReward;
     cash.videoReward = data.freeCash.videoReward;
 
-    PanelSystem main = SubPanel(scene, popup, names::objects::MainPanel.data(), {820, 520});
+    // Every sub-panel opens over the main one at its full size: nothing of the main panel's title or
+    // buttons shows round its edges.
+    const Vec2 card{820, 520};
+    PanelSystem main = SubPanel(scene, popup, names::objects::MainPanel.data(), card);
     cash.FreeCashTimeTxt = &ui::Title(scene, *main.panel, "FreeCashTimeTxt",
                                       Box{ui::kCentre, {0, 10}, {600, 80}}, "", 40, palette::Accent);
     PopUpButton(scene, *main.panel, popup, names::buttons::CollectBtn.data(), {0, 150}, "Collect",
@@ -171,15 +179,14 @@ void FreeCashPopUp(engine::Scene& scene, const RewardsData& data, RewardsUi& out
     PopUpButton(scene, *main.panel, popup, "OffersBtn", {200, 60}, "Offers", "OpenPanel",
                 {engine::Value(std::string(names::objects::TapjoyPanel))}, nullptr, palette::ButtonSecondary);
 
-    PanelSystem video = SubPanel(scene, popup, names::objects::VideoCashPanel.data(), {700, 420});
+    PanelSystem video = SubPanel(scene, popup, names::objects::VideoCashPanel.data(), card);
     PopUpButton(scene, *video.panel, popup, "WatchBtn", {0, 60}, "Watch", "VideoRewards", {}, "IconVideo",
                 palette::Destination);
-    PanelSystem offers = SubPanel(scene, popup, names::objects::TapjoyPanel.data(), {700, 420});
+    PanelSystem offers = SubPanel(scene, popup, names::objects::TapjoyPanel.data(), card);
     PopUpButton(scene, *offers.panel, popup, "OffersBtn", {0, 60}, "Open offers", "TapJoyRewards");
     cash.TapJoyPanel = offers.panel;
-    PanelSystem running =
-        SubPanel(scene, popup, names::objects::TimerRewardPanel_timer_running.data(), {760, 460});
-    PanelSystem done = SubPanel(scene, popup, names::objects::TimerRewardPanel_No_Timer.data(), {760, 460});
+    PanelSystem running = SubPanel(scene, popup, names::objects::TimerRewardPanel_timer_running.data(), card);
+    PanelSystem done = SubPanel(scene, popup, names::objects::TimerRewardPanel_No_Timer.data(), card);
     for (PanelSystem* p : {&video, &offers, &running, &done}) Hidden(*p->panel);
     cash.Panels = {main, video, offers, running, done};
     out.freeCashTemplate = &popup;

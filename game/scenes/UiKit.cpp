@@ -65,6 +65,7 @@ void Feel(engine::Button& button) {
     obj.AddComponent<PressFeedback>();
     button.onPress.emplace_back(&obj, "PressFeedback", "Down");
     button.onRelease.emplace_back(&obj, "PressFeedback", "Up");
+    button.onClick.emplace_back(&obj, "PressFeedback", "Clicked");
 }
 
 engine::Image& Inset(engine::Scene& scene, engine::GameObject& host, std::string name) {

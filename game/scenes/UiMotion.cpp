@@ -2,8 +2,12 @@
 
 #include <algorithm>
 
+#include "engine/store/PreferenceStore.h"
 #include "engine/tween/Tween.h"
+#include "engine/ui/Button.h"
+#include "game/ads/TestAdOverlay.h"
 #include "game/audio/SoundController.h"
+#include "game/core/PrefKeys.h"
 #include "game/core/UIController.h"
 #include "game/menus/ScreenFaderSB.h"
 #include "game/menus/VehicleSelection.h"
@@ -16,9 +20,37 @@ void PressFeedback::Down() {
     engine::Transform& t = transform();
     rest_ = t.localScale();
     t.SetLocalScale(rest_ * kPressedScale);
+    soundsAtPress_ = -1;
     if (!sound) return;
     // Looked up per press, not per frame: the controller survives scene loads and may arrive late.
-    if (auto* controller = engine().FindObjectOfType<SoundController>()) controller->ButtonSoundPlay();
+    const auto* controller = engine().FindObjectOfType<SoundController>();
+    if (!controller) return;
+    soundsAtPress_ = controller->buttonSoundCount();
+    ClickLast();
+}
+
+void PressFeedback::Clicked() {
+    const int atPress = soundsAtPress_;
+    soundsAtPress_ = -1;
+    if (!sound || atPress < 0) return;
+    // Most handlers play the button sound themselves; the skin clicks only for those that stay quiet.
+    auto* controller = engine().FindObjectOfType<SoundController>();
+    if (controller && controller->buttonSoundCount() == atPress) controller->ButtonSoundPlay();
+}
+
+void PressFeedback::ClickLast() {
+    auto* button = gameObject().GetComponent<engine::Button>();
+    if (!button) return;
+    std::vector<engine::Binding>& clicks = button->onClick;
+    const auto mine = [this](const engine::Binding& b) {
+        return b.target == &gameObject() && b.component == "PressFeedback" && b.operation == "Clicked";
+    };
+    if (clicks.empty() || mine(clicks.back())) return;
+    const auto it = std::find_if(clicks.begin(), clicks.end(), mine);
+    if (it == clicks.end()) return;
+    engine::Binding binding = std::move(*it);
+    clicks.erase(it);
+    clicks.push_back(std::move(binding));
 }
 
 void PressFeedback::Up() {
@@ -28,7 +60,10 @@ void PressFeedback::Up() {
 }
 
 void PressFeedback::Describe(engine::ClassBuilder<PressFeedback>& c) {
-    c.Field("sound", &PressFeedback::sound).Op("Down", &PressFeedback::Down).Op("Up", &PressFeedback::Up);
+    c.Field("sound", &PressFeedback::sound)
+        .Op("Down", &PressFeedback::Down)
+        .Op("Up", &PressFeedback::Up)
+        .Op("Clicked", &PressFeedback::Clicked);
 }
 
 AIRLIFT_REGISTER(PressFeedback);
@@ -72,9 +107,17 @@ void FadeOnStart::Describe(engine::ClassBuilder<FadeOnStart>& c) {
 
 AIRLIFT_REGISTER(FadeOnStart);
 
+void PickMarker::OnEnable() {
+    shown_ = -2;
+    // The stored colour, read once per showing; clicks keep it current from there.
+    if (pick == Pick::Colour) picked_ = engine().prefs().GetInt(keys::SelectedVehicleColor);
+}
+
 void PickMarker::Update() {
     int now = -1;
-    if (pick == Pick::Helicopter)
+    if (pick == Pick::Colour)
+        now = picked_;
+    else if (pick == Pick::Helicopter)
         now = VehicleSelection::Counter;
     else if (shownWhen && shownWhen->activeInHierarchy())
         now = UIController::SelectedLevel - 1;
@@ -85,9 +128,67 @@ void PickMarker::Update() {
 }
 
 void PickMarker::Describe(engine::ClassBuilder<PickMarker>& c) {
-    c.Field("frames", &PickMarker::frames).Field("shownWhen", &PickMarker::shownWhen);
+    c.Field("frames", &PickMarker::frames)
+        .Field("shownWhen", &PickMarker::shownWhen)
+        .Op("Picked", &PickMarker::Picked);
 }
 
 AIRLIFT_REGISTER(PickMarker);
+
+void WakeAfter::Start() {
+    Invoke("Wake", delay);
+}
+
+void WakeAfter::Wake() {
+    if (target) target->SetActive(true);
+}
+
+void WakeAfter::Describe(engine::ClassBuilder<WakeAfter>& c) {
+    c.Field("target", &WakeAfter::target).Field("delay", &WakeAfter::delay).Op("Wake", &WakeAfter::Wake);
+}
+
+AIRLIFT_REGISTER(WakeAfter);
+
+void BannerSafeArea::LateUpdate() {
+    const BannerStrips strips = TestAdOverlay::shownStrips();
+    if (measured_ && strips.top == top_ && strips.bottom == bottom_) return;
+    Apply(strips.top, strips.bottom);
+}
+
+void BannerSafeArea::OnDisable() {
+    // Opens again where it belongs; the next frame fits it to the banners of that moment.
+    if (measured_) Apply(0, 0);
+}
+
+void BannerSafeArea::Apply(float top, float bottom) {
+    auto* rect = gameObject().GetComponent<engine::RectTransform>();
+    if (!rect) return;
+    if (!measured_) {
+        restPosition_ = rect->anchoredPosition;
+        restSize_ = rect->sizeDelta;
+        for (const engine::Text* text : aside) restAlphas_.push_back(text ? text->color.a : 1);
+        measured_ = true;
+    }
+    top_ = top;
+    bottom_ = bottom;
+    const bool clear = top <= 0 && bottom <= 0;
+    for (size_t i = 0; i < aside.size(); ++i)
+        if (aside[i]) aside[i]->color.a = clear ? restAlphas_[i] : 0;
+    switch (keep) {
+        case Keep::Slide:
+            rect->anchoredPosition = {restPosition_.x, restPosition_.y - top + bottom};
+            break;
+        case Keep::Shrink:
+            rect->sizeDelta = {restSize_.x, restSize_.y - top - bottom};
+            rect->anchoredPosition = {restPosition_.x, restPosition_.y + (bottom - top) * 0.5f};
+            break;
+    }
+}
+
+void BannerSafeArea::Describe(engine::ClassBuilder<BannerSafeArea>& c) {
+    (void)c;  // laid out by the builders; nothing for designer data
+}
+
+AIRLIFT_REGISTER(BannerSafeArea);
 
 }  // namespace game

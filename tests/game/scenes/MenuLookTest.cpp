@@ -1,9 +1,15 @@
-// The menu's skin as a player feels it: a button sinks under the finger and clicks (quiet when the
-// sound is switched off) and comes back to the size the game gave it; prompts grow in when they open;
-// the picked level and the shown helicopter wear a frame, one at a time.
+// The menu's skin as a player feels it: a button sinks under the finger and clicks once per press,
+// whether its handler plays the button sound or not (quiet when the sound is switched off) and comes back to
+// the size the game gave it; prompts grow in when they open; the picked level and the shown helicopter wear a
+// frame, one at a time.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
+#include "engine/ui/Canvas.h"
 #include "engine/ui/Pointer.h"
+#include "engine/ui/RectTransform.h"
+#include "game/ads/TestAdOverlay.h"
 #include "game/scenes/UiMotion.h"
 #include "tests/game/menus/MenuFixture.h"
 
@@ -12,6 +18,12 @@ namespace {
 class MenuLookTest : public game::test::MenuFixture {
   protected:
     float ScaleOf(const std::string& name) { return Obj(name).transform().localScale().x; }
+    int ClicksSince(size_t mark) {
+        const auto& played = game.audio().played();
+        return static_cast<int>(std::count_if(played.begin() + static_cast<std::ptrdiff_t>(mark),
+                                              played.end(),
+                                              [](const auto& p) { return p.clip == "ui_click"; }));
+    }
     void Down(const std::string& name) { ButtonOf(name).OnPointerDown(engine::PointerEvent{}); }
     void Up(const std::string& name) { ButtonOf(name).OnPointerUp(engine::PointerEvent{}); }
     bool FrameShown(const std::string& item) {
@@ -22,13 +34,21 @@ class MenuLookTest : public game::test::MenuFixture {
 
 TEST_F(MenuLookTest, AButtonSinksWhileHeldClicksOnlyWithTheSoundOnAndComesBackToItsOwnSize) {
     Load("MainMenu");
-    game.audio().Mark();
     Down("HangarBtn");
     EXPECT_FLOAT_EQ(ScaleOf("HangarBtn"), game::PressFeedback::kPressedScale);
-    EXPECT_TRUE(game.audio().PlayedSinceMark("ui_click"));
     EXPECT_TRUE(Shown("MainScreen")) << "a press alone opens nothing";
     Up("HangarBtn");
     EXPECT_FLOAT_EQ(ScaleOf("HangarBtn"), 1);
+
+    // One click per press: QuitBtn only opens its prompt, QuitNoBtn's and the mode buttons' handlers
+    // play the button sound themselves, the level buttons' too.
+    for (const char* name : {"QuitBtn", "QuitNoBtn", "PlayBtn", "Mode1Btn", "Level_1", "LevelBackBtn"}) {
+        Frames(1);
+        const size_t mark = game.audio().played().size();
+        Press(name);
+        EXPECT_EQ(ClicksSince(mark), 1) << name;
+    }
+    Press("ModeBackBtn");
 
     // The sound switch, through the options screen as a player flips it.
     Press("OptionsBtn");
@@ -39,8 +59,10 @@ TEST_F(MenuLookTest, AButtonSinksWhileHeldClicksOnlyWithTheSoundOnAndComesBackTo
     game.audio().Mark();
     Down("QuitBtn");
     EXPECT_FLOAT_EQ(ScaleOf("QuitBtn"), game::PressFeedback::kPressedScale) << "still sinks";
-    EXPECT_FALSE(game.audio().PlayedSinceMark("ui_click"));
     Up("QuitBtn");
+    Press("QuitBtn");
+    Press("QuitNoBtn");
+    EXPECT_FALSE(game.audio().PlayedSinceMark("ui_click"));
 
     // A picked level is drawn larger by the level screen; pressing it again keeps that size.
     Press("PlayBtn");
@@ -103,6 +125,75 @@ TEST_F(MenuLookTest, OnlyThePickedLevelAndTheShownHelicopterWearTheFrame) {
     Frames(1);
     EXPECT_TRUE(FrameShown("Thumb_1"));
     EXPECT_FALSE(FrameShown("Thumb_0"));
+
+    // The colour the player gave the helicopter, then another one.
+    Frames(1);
+    EXPECT_TRUE(FrameShown("Colour_0")) << "the stored colour";
+    Press("Colour_2");
+    Frames(1);
+    EXPECT_TRUE(FrameShown("Colour_2"));
+    EXPECT_FALSE(FrameShown("Colour_0"));
+    EXPECT_EQ(prefs().GetInt("SelectedVehicleColor"), 2);
+}
+
+TEST_F(MenuLookTest, TheRankUpFlourishPlaysOnceTheMenuIsInSight) {
+    // Experience enough for the next rank, earned before this visit.
+    prefs().SetInt("LevelXps", 100000);
+    Load("MainMenu");
+    EXPECT_FALSE(Obj("RankUp").activeInHierarchy()) << "not under the loading cover";
+    EXPECT_EQ(TextOf("RankNumber"), "1");
+    Seconds(0.8);
+    EXPECT_FALSE(Shown("LoadingScreen"));
+    EXPECT_TRUE(Obj("RankUp").activeInHierarchy());
+    Seconds(1.2);
+    EXPECT_FALSE(Obj("RankUp").activeInHierarchy());
+    EXPECT_EQ(TextOf("RankNumber"), "2");
+    EXPECT_EQ(prefs().GetInt("XPLevel"), 2);
+}
+
+TEST_F(MenuLookTest, OptionsStandInForTheMainScreenAndBannersKeepBarsAndCardsClear) {
+    Load("MainMenu");
+    Press("OptionsBtn");
+    EXPECT_FALSE(Shown("MainScreen")) << "its title would read through the dim";
+    Press("OptionsBackBtn");
+    EXPECT_TRUE(Shown("MainScreen"));
+
+    // A banner along the top: the bar slides below it, the main screen and the daily bonus shrink
+    // clear of it; all come back when it goes.
+    // This run has no ad network: the overlay that draws its banners, on a canvas of its own.
+    engine::GameObject& host = eng().CreateObject("TestAds");
+    host.AddComponent<engine::Canvas>().sortOrder = 100;
+    auto* overlay = &host.AddComponent<game::TestAdOverlay>();
+    engine::GameObject& area = eng().CreateObject("Banners", &host);
+    area.AddComponent<engine::RectTransform>().Stretch();
+    overlay->bannerArea = &area;
+    const float canvasTop = engine::RectOf(Obj("MainScreen")).max.y;
+    const float barY = Obj("TopBar").GetComponent<engine::RectTransform>()->anchoredPosition.y;
+    overlay->UpdateBanner(7, "unit", engine::ads::AdSize::AnchoredAdaptive, engine::ads::AdPosition::Top,
+                          true);
+    Frames(1);
+    const float banner = game::TestAdOverlay::shownStrips().top;
+    ASSERT_GT(banner, 0);
+    const float clear = canvasTop - banner + 0.5f;
+    EXPECT_FLOAT_EQ(Obj("TopBar").GetComponent<engine::RectTransform>()->anchoredPosition.y, barY - banner);
+    EXPECT_LE(engine::RectOf(Obj("TopBar")).max.y, clear);
+    EXPECT_LE(engine::RectOf(Obj("MainScreen")).max.y, clear);
+    const auto* title =
+        Obj("MainScreen").transform().Find("Title")->gameObject().GetComponent<engine::Text>();
+    EXPECT_EQ(title->color.a, 0) << "the title makes room for the bar";
+    Press("DailyBonusBtn");
+    Frames(1);
+    engine::GameObject& close = Obj("DailyBonus").transform().Find("CloseBtn")->gameObject();
+    EXPECT_LE(engine::RectOf(close).max.y, clear) << "the close button stays in reach";
+    std::string why;
+    ASSERT_TRUE(eng().ui().Click(close, &why)) << why;
+
+    overlay->UpdateBanner(7, "unit", engine::ads::AdSize::AnchoredAdaptive, engine::ads::AdPosition::Top,
+                          false);
+    Frames(1);
+    EXPECT_FLOAT_EQ(Obj("TopBar").GetComponent<engine::RectTransform>()->anchoredPosition.y, barY);
+    EXPECT_FLOAT_EQ(engine::RectOf(Obj("MainScreen")).max.y, canvasTop);
+    EXPECT_EQ(title->color.a, 1);
 }
 
 }  // namespace

@@ -2,10 +2,13 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 #include "apps/common/HeadlessGame.h"
 #include "engine/core/RunState.h"
 #include "engine/store/PreferenceStore.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/RectTransform.h"
 #include "engine/ui/UISystem.h"
 #include "game/core/PrefKeys.h"
 #include "game/core/UIController.h"
@@ -125,10 +128,8 @@ TEST_F(MissionHudTest, HeldFlightControlsSinkUnderTheFingerWithoutClicking) {
     EXPECT_FLOAT_EQ(climb->transform().localScale().x, 1);
 
     // The pause button is pressed once, not held: it clicks.
-    auto& pause = *game.engine().Find("PauseBtn")->GetComponent<engine::Button>();
-    pause.OnPointerDown(engine::PointerEvent{});
+    ASSERT_TRUE(ClickShown(game.engine(), "PauseBtn"));
     EXPECT_TRUE(game.audio().PlayedSinceMark("ui_click"));
-    pause.OnPointerUp(engine::PointerEvent{});
 }
 
 TEST_F(MissionHudTest, TheChooserOverThePauseKeepsItsTitleInSightAndItsButtonsInReach) {
@@ -155,6 +156,54 @@ TEST_F(MissionHudTest, TheChooserOverThePauseKeepsItsTitleInSightAndItsButtonsIn
     EXPECT_EQ(eng.prefs().GetString(std::string(game::keys::VehicleControl)), "joystick");
     ASSERT_TRUE(ClickShown(eng, "ResumeBtn")) << "resumed with the chooser still up";
     EXPECT_FALSE(pause.activeInHierarchy());
+}
+
+}  // namespace
+
+namespace {
+
+bool Overlap(const engine::Rect& a, const engine::Rect& b) {
+    return a.min.x < b.max.x && b.min.x < a.max.x && a.min.y < b.max.y && b.min.y < a.max.y;
+}
+
+TEST_F(MissionHudTest, TheTargetMarkerKeepsClearOfTheFlightButtons) {
+    engine::Engine& eng = game.engine();
+    // Flown with the on-screen buttons.
+    eng.prefs().SetString(game::keys::VehicleControl, game::keys::ControlButtons);
+    game.Load("GamePlay");
+    game.RunFor(0.1);
+    level = eng.FindObjectOfType<game::LevelManager>()->currlevel;
+    ASSERT_NE(level, nullptr);
+    const int active = level->activeTaskNo();
+    ASSERT_GE(active, 0);
+    engine::GameObject* task = level->TaskList[static_cast<size_t>(active)];
+    engine::GameObject* marker = eng.Find("TargetMarker");
+    ASSERT_NE(marker, nullptr);
+    std::vector<engine::Button*> buttons, controls;
+    eng.FindObjectsOfType(buttons);
+    for (engine::Button* b : buttons)
+        for (const char* name : {"SpeedUp", "SpeedDown", "Forward", "Backward", "Left", "Right"})
+            if (b->gameObject().name == name) controls.push_back(b);
+    ASSERT_EQ(controls.size(), 6u);
+    // Round the helicopter, low and high: the marker runs along every edge, into both bottom corners.
+    int shown = 0;
+    const engine::Vec3 centre = task->transform().position();
+    for (int k = 0; k < 36; ++k) {
+        for (float height : {-60.f, -15.f, 0.f, 40.f}) {
+            const float a = glm::radians(10.f * static_cast<float>(k));
+            task->transform().SetPosition(centre + engine::Vec3(std::cos(a) * 80, height, std::sin(a) * 80));
+            game.RunFor(1.0 / 60);
+            if (!marker->activeInHierarchy()) continue;
+            ++shown;
+            const engine::Rect mark = engine::RectOf(*marker);
+            for (const engine::Button* button : controls) {
+                const engine::GameObject& obj = button->gameObject();
+                if (!obj.activeInHierarchy()) continue;
+                EXPECT_FALSE(Overlap(mark, engine::RectOf(obj))) << obj.name << " at " << k << "/" << height;
+            }
+        }
+    }
+    EXPECT_GT(shown, 100);
 }
 
 }  // namespace
