@@ -201,6 +201,15 @@ void Controls(engine::Scene& scene, engine::GameObject& rig, Hud& hud) {
     ui::Label(scene, *hud.stepTwo, "Text", Box{ui::kCentre, {0, 0}, {284, 52}}, "Steer with the arrows", 24,
               palette::Accent);
     hud.tutorial = &Hidden(tutorial);
+
+    // Between the two thumb clusters, under everything a finger reaches; it takes no touches.
+    engine::Image& legend = ui::Card(scene, *hud.playPanel, std::string(names::objects::KeyLegend),
+                                     Box{ui::kBottom, {0, kEdge + 17}, {700, 34}}, palette::Panel);
+    legend.raycastTarget = false;
+    ui::Label(scene, legend.gameObject(), "Text", Box{ui::kCentre, {0, 0}, {690, 30}}, "", 19,
+              palette::TextMuted)
+        .raycastTarget = false;
+    Hidden(legend.gameObject());
 }
 
 /// A screen's "Controls" button and the control chooser it shows, drawn over the screen. The chooser
