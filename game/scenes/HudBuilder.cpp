@@ -202,9 +202,15 @@ void Controls(engine::Scene& scene, engine::GameObject& rig, Hud& hud) {
               palette::Accent);
     hud.tutorial = &Hidden(tutorial);
 
-    // Between the two thumb clusters, under everything a finger reaches; it takes no touches.
-    engine::Image& legend = ui::Card(scene, *hud.playPanel, std::string(names::objects::KeyLegend),
-                                     Box{ui::kBottom, {0, kEdge + 17}, {700, 34}}, palette::Panel);
+    // Along the bottom edge from the left thumb's buttons, short of the right thumb's (the narrowest
+    // landscape canvas leaves 820 between them); it takes no touches.
+    const Vec2 legendSize{700, 34};
+    engine::Image& legend =
+        ui::Card(scene, *hud.playPanel, std::string(names::objects::KeyLegend),
+                 Box{ui::kBottomLeft,
+                     {x0 + kThumb / 2 + kGap + legendSize.x / 2, kEdge + legendSize.y / 2},
+                     legendSize},
+                 palette::Panel);
     legend.raycastTarget = false;
     ui::Label(scene, legend.gameObject(), "Text", Box{ui::kCentre, {0, 0}, {690, 30}}, "", 19,
               palette::TextMuted)
