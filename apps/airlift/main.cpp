@@ -102,7 +102,7 @@ class Presser {
 
 int Run(const Options& opt) {
     AutopilotInstaller autopilot;  // these outlive the game that calls them
-    app::KeyboardButtons keyboard;
+    app::KeyboardButtons keyboard(/*legend=*/true);
     platform::sdl::DesktopWebOpener web;
     platform::sdl::DesktopServices services(kApplicationId);
     std::unique_ptr<platform::sdl::Desktop> desktop;

@@ -19,16 +19,18 @@ constexpr int kKeysPointer = 1000;
 
 }  // namespace
 
-KeyboardButtons::KeyboardButtons()
+KeyboardButtons::KeyboardButtons(bool legend)
     : map_{{Key::Space, buttons::SpeedUp, {0, 0}},       {Key::C, buttons::SpeedDown, {0, 0}},
            {Key::LeftShift, buttons::SpeedDown, {0, 0}}, {Key::W, buttons::Forward, {0, 1}},
            {Key::UpArrow, buttons::Forward, {0, 1}},     {Key::S, buttons::Backward, {0, -1}},
            {Key::DownArrow, buttons::Backward, {0, -1}}, {Key::A, buttons::Left, {-1, 0}},
            {Key::LeftArrow, buttons::Left, {-1, 0}},     {Key::D, buttons::Right, {1, 0}},
-           {Key::RightArrow, buttons::Right, {1, 0}}} {}
+           {Key::RightArrow, buttons::Right, {1, 0}}},
+      legend_(legend) {}
 
 void KeyboardButtons::InputReady(engine::Engine& engine) {
     const engine::Input& in = engine.input();
+    if (in.GetKeyDown(Key::P) || in.GetKeyDown(Key::Escape)) TogglePause(engine);
     bool steered = false;
     for (const Mapping& m : map_) {
         // Names are looked up only when a key changes, never on a quiet frame.
@@ -43,6 +45,14 @@ void KeyboardButtons::InputReady(engine::Engine& engine) {
             engine.ui().Release(*button);
     }
     if (steered) PushThumb(engine);
+}
+
+// The pause button while flying, the pause screen's resume button while paused; elsewhere nothing.
+void KeyboardButtons::TogglePause(engine::Engine& engine) {
+    for (std::string_view name : {buttons::PauseBtn, buttons::ResumeBtn}) {
+        engine::GameObject* button = engine.Find(name);
+        if (button && engine.ui().Click(*button)) return;
+    }
 }
 
 // The thumb goes to the edge in the direction of the held keys, back to the centre when none is held.
@@ -76,6 +86,13 @@ void KeyboardButtons::SceneLoaded(engine::Engine& engine, engine::Scene&) {
     thumbHeld_ = false;
     engine::GameObject* hint = engine.FindIncludingInactive(game::names::objects::StepOneText);
     if (auto* text = hint ? hint->GetComponent<engine::Text>() : nullptr) text->text = kTakeOffHint;
+    if (!legend_) return;
+    engine::GameObject* legend = engine.FindIncludingInactive(game::names::objects::KeyLegend);
+    engine::Transform* line = legend ? legend->transform().Find("Text") : nullptr;
+    if (auto* text = line ? line->gameObject().GetComponent<engine::Text>() : nullptr) {
+        text->text = kKeyLegend;
+        legend->SetActive(true);
+    }
 }
 
 }  // namespace app

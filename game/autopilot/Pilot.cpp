@@ -8,6 +8,8 @@
 #include "engine/physics/Collider.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/ui/UISystem.h"
+#include "game/ads/AdmobAdsManager.h"
+#include "game/ads/TestAdOverlay.h"
 #include "game/core/Names.h"
 #include "game/core/PrefKeys.h"
 #include "game/data/LevelData.h"
@@ -93,6 +95,8 @@ void Pilot::ReadLevel() {
     player_ = heli->GetComponent<PlayerController>();
     cutScene_ = engine().FindObjectOfType<Task_1>();
     tutorial_ = engine().FindObjectOfType<FollowTargetCamera>();
+    if (AdmobAdsManager::Instance)
+        ads_ = AdmobAdsManager::Instance->gameObject().GetComponentInChildren<TestAdOverlay>(true);
 
     for (engine::GameObject* task : level_->TaskList) {
         TaskPlan plan;
@@ -202,7 +206,10 @@ void Pilot::AnswerTakeOffHint() {
 
 void Pilot::Update() {
     if (!level_ || !flight_ || !body_) return;
-    if (UIManager::gameComplete || HandleScreens()) {
+    // A full-screen ad covers every button and freezes the game: wait for it to close, as a player
+    // would, instead of pressing into it.
+    const bool adShowing = ads_ && ads_->showingFullScreen();
+    if (adShowing || UIManager::gameComplete || HandleScreens()) {
         FlightControl::ReleaseAll(*flight_);
         return;
     }

@@ -26,6 +26,7 @@ class HelicopterController;
 class Level;
 class PlayerController;
 class Task_1;
+class TestAdOverlay;
 
 /// Rings, stars and checkpoint gates, counted.
 struct PickupCounts {
@@ -96,6 +97,8 @@ class Pilot : public engine::Behaviour<Pilot> {
     Level* level_ = nullptr;
     Task_1* cutScene_ = nullptr;
     FollowTargetCamera* tutorial_ = nullptr;
+    /// The ads' own overlay (it outlives the mission); a full-screen ad on it covers the controls.
+    const TestAdOverlay* ads_ = nullptr;
     FlightControl control_;
     RoutePlanner planner_;
     std::vector<TaskPlan> tasks_;

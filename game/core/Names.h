@@ -60,6 +60,8 @@ inline constexpr std::string_view Joystick = "Joystick";
 /// The take-off hint card and its text.
 inline constexpr std::string_view StepOne = "StepOne";
 inline constexpr std::string_view StepOneText = "StepOneText";
+/// The desk keys' legend on the mission HUD; hidden until a keyboard front end fills it.
+inline constexpr std::string_view KeyLegend = "KeyLegend";
 inline constexpr std::string_view DailyBonus = "DailyBonus";
 /// Sub-panels of the free-cash popup.
 inline constexpr std::string_view MainPanel = "MainPanel";

@@ -38,15 +38,19 @@ void HelicopterController::Start() {
 void HelicopterController::Update() {
     const engine::Time& time = engine().time();
     deviceAngle = engine::EulerFromQuat(engine().input().gyroAttitude()).y;
+    // The per-frame steps are sized for the design frame rate; a longer frame takes a longer step,
+    // so take-off, climb and turns build up at the same pace in seconds whatever the frame rate.
+    // At the design frame time the factor is exactly 1 and the steps are the designed ones.
+    frameScale_ = time.deltaTime / kDesignFrameTime;
     switch (controlMode) {
         case ControlMode::joystick:
             JoystickInput(time.deltaTime);
             break;
         case ControlMode::buttons:
-            ButtonsInput(time.fixedDeltaTime);
+            ButtonsInput(time.fixedDeltaTime * frameScale_);
             break;
         case ControlMode::tilt:
-            TiltInput(time.fixedDeltaTime);
+            TiltInput(time.fixedDeltaTime * frameScale_);
             break;
     }
     ThrottleStep();
@@ -102,21 +106,21 @@ void HelicopterController::TiltInput(float h) {
         hMove.y = 0;
         tempY = 0;
     } else if (deviceAngle < idleAngleMin) {
-        tempY = 0.2f;
+        tempY = 0.2f * frameScale_;
     } else if (deviceAngle > idleAngleMax) {
-        tempY = -0.1f;
+        tempY = -0.1f * frameScale_;
     }
     const float sideways = engine().input().acceleration().x;
-    if (sideways > gyroX) tempX = 0.1f;
-    if (sideways < -gyroX) tempX = -0.1f;
+    if (sideways > gyroX) tempX = 0.1f * frameScale_;
+    if (sideways < -gyroX) tempX = -0.1f * frameScale_;
     hMove.x = Clamp(hMove.x + tempX, -1, 1);
     hMove.y = Clamp(hMove.y + tempY, -1, 1);
 }
 
 void HelicopterController::ThrottleStep() {
-    if (Move_up) SetEngineForce(EngineForce() + 0.1f);
+    if (Move_up) SetEngineForce(EngineForce() + 0.1f * frameScale_);
     if (Move_Down) {
-        SetEngineForce(EngineForce() - 0.12f);
+        SetEngineForce(EngineForce() - 0.12f * frameScale_);
         if (EngineForce() < 0) SetEngineForce(0);
     }
 }

@@ -30,6 +30,8 @@ class HelicopterController : public engine::Behaviour<HelicopterController> {
   public:
     /// Highest lift ceiling the game gives a helicopter (its construction default).
     static constexpr float kHeightBound = 100;
+    /// Frame time the per-frame input steps (throttle, button ramps, tilt steps) are sized for.
+    static constexpr float kDesignFrameTime = 1.f / 60.f;
 
     ControlMode controlMode = ControlMode::tilt;
     float gyroX = 0;
@@ -103,6 +105,7 @@ class HelicopterController : public engine::Behaviour<HelicopterController> {
     float Ceiling();
 
     bool heightFaultLogged_ = false;  // the faulty ceiling is logged once, not every step
+    float frameScale_ = 1;            // this frame's length in design frames
 };
 
 }  // namespace game

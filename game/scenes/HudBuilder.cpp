@@ -201,6 +201,21 @@ void Controls(engine::Scene& scene, engine::GameObject& rig, Hud& hud) {
     ui::Label(scene, *hud.stepTwo, "Text", Box{ui::kCentre, {0, 0}, {284, 52}}, "Steer with the arrows", 24,
               palette::Accent);
     hud.tutorial = &Hidden(tutorial);
+
+    // Along the bottom edge from the left thumb's buttons, short of the right thumb's (the narrowest
+    // landscape canvas leaves 820 between them); it takes no touches.
+    const Vec2 legendSize{700, 34};
+    engine::Image& legend =
+        ui::Card(scene, *hud.playPanel, std::string(names::objects::KeyLegend),
+                 Box{ui::kBottomLeft,
+                     {x0 + kThumb / 2 + kGap + legendSize.x / 2, kEdge + legendSize.y / 2},
+                     legendSize},
+                 palette::Panel);
+    legend.raycastTarget = false;
+    ui::Label(scene, legend.gameObject(), "Text", Box{ui::kCentre, {0, 0}, {690, 30}}, "", 19,
+              palette::TextMuted)
+        .raycastTarget = false;
+    Hidden(legend.gameObject());
 }
 
 /// A screen's "Controls" button and the control chooser it shows, drawn over the screen. The chooser

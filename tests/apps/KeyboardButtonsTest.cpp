@@ -15,7 +15,7 @@ namespace {
 
 /// The mission with a control scheme chosen before, no chooser and no cut-scene, keys plugged in.
 struct DeskMission {
-    explicit DeskMission(const char* scheme) {
+    explicit DeskMission(const char* scheme, bool legend = false) : keys(legend) {
         auto& prefs = game.engine().prefs();
         prefs.SetString("VehicleControl", scheme);
         prefs.SetInt("ControlsPopUpOnceShow", 1);
@@ -99,6 +99,37 @@ TEST(KeyboardButtons, TheTakeOffHintNamesTheKey) {
     ASSERT_NE(text, nullptr);
     EXPECT_EQ(text->text, app::KeyboardButtons::kTakeOffHint);
     EXPECT_NE(text->text.find("Space"), std::string::npos);
+}
+
+TEST(KeyboardButtons, TheKeyLegendShowsOnlyWhereAKeyboardIsExpected) {
+    for (bool legend : {false, true}) {
+        SCOPED_TRACE(legend);
+        DeskMission desk("buttons", legend);
+        engine::GameObject* card = desk.game.engine().FindIncludingInactive("KeyLegend");
+        ASSERT_NE(card, nullptr);
+        EXPECT_EQ(card->activeSelf(), legend);
+        if (!legend) continue;
+        const auto* text = card->GetComponentInChildren<engine::Text>(true);
+        ASSERT_NE(text, nullptr);
+        EXPECT_EQ(text->text, app::KeyboardButtons::kKeyLegend);
+    }
+}
+
+TEST(KeyboardButtons, PAndEscapePauseAndResumeTheMission) {
+    DeskMission desk("buttons");
+    engine::Engine& e = desk.game.engine();
+    for (engine::Key k : {engine::Key::P, engine::Key::Escape}) {
+        SCOPED_TRACE(std::string(engine::KeyName(k)));
+        ASSERT_EQ(e.time().timeScale, 1);
+        desk.Key(k, true);
+        desk.Key(k, false);
+        EXPECT_EQ(e.time().timeScale, 0) << "paused";
+        EXPECT_NE(e.Find("ResumeBtn"), nullptr) << "the pause screen is up";
+        desk.Key(k, true);
+        desk.Key(k, false);
+        EXPECT_EQ(e.time().timeScale, 1) << "resumed";
+        EXPECT_EQ(e.Find("ResumeBtn"), nullptr);
+    }
 }
 
 }  // namespace

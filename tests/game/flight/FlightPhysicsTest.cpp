@@ -125,10 +125,10 @@ TEST(TiltProcess, FromPowerTenSetsPitchAndRollTowardTheInputKeepingTheYaw) {
 struct Flight : ::testing::Test {
     FlightRig rig;
     void SetUp() override { rig.hc->EffectiveHeight = 40; }
-    /// Holds throttle-up for n frames.
+    /// Holds throttle-up for n frames of the design frame time (0.1 of power each).
     void Throttle(int frames) {
         rig.hc->speedup_pointerdown();
-        rig.Steps(frames);
+        rig.Frames(frames);
         rig.hc->speedup_pointerup();
     }
 };

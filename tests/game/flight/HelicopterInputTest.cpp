@@ -80,6 +80,28 @@ TEST(EngineForce, HeldThrottleUpHasNoCeilingAndReleaseStopsIt) {
     EXPECT_NEAR(rig.hc->EngineForce(), 50, 1e-3f);
 }
 
+// A slow machine draws fewer, longer frames: a held throttle or button must build up at the same
+// pace in seconds, or take-off and turns crawl at a low frame rate.
+TEST(FrameRate, HeldControlsBuildUpPerSecondNotPerFrame) {
+    struct Case {
+        double frameTime;
+        int frames;  // together half a second
+    };
+    const Case cases[] = {{1.0 / 60, 30}, {1.0 / 30, 15}, {1.0 / 10, 5}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.frameTime);
+        FlightRig rig({.ground = false, .gravity = false, .start = {0, 20, 0}});
+        rig.hc->IsOnGround = false;
+        rig.hc->speedup_pointerdown();
+        rig.hc->Forward_move_pointerdown();
+        rig.hc->Left_move_pointerdown();
+        rig.Frames(c.frames, c.frameTime);
+        EXPECT_NEAR(rig.hc->EngineForce(), 3, 1e-4f);
+        EXPECT_NEAR(rig.hc->hMove.y, 30 * kH, 1e-4f);
+        EXPECT_NEAR(rig.hc->hMove.x, -30 * kH, 1e-4f);
+    }
+}
+
 TEST(HeliRotorController, SpinsAboutItsAxisKeepingTheOtherAnglesAndTheSceneSpeedUntilPowerIsSet) {
     FlightRig rig;
     rig.mainRotor->transform().SetLocalEulerAngles({10, 0, 0});
@@ -144,7 +166,7 @@ TEST(ButtonsMode, AForwardPressOnTheGroundIsDroppedAndMustBeRepeated) {
     ASSERT_FALSE(rig.hc->IsOnGround) << "took off";
     EXPECT_EQ(rig.hc->hMove.y, 0) << "the dropped press does not come back after take-off";
     rig.hc->Forward_move_pointerdown();
-    rig.Steps(3);
+    rig.Frames(3);
     EXPECT_NEAR(rig.hc->hMove.y, 3 * kH, 1e-5f);
 }
 
