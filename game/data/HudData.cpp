@@ -21,6 +21,11 @@ HudTexts LoadHudTexts(const std::filesystem::path& file) {
     t.outOfTime = doc.String("outOfTime");
     t.crashed = doc.String("crashed");
     t.warningSeconds = doc.Int("warningSeconds", 0, 600);
+    const engine::DataReader hint = doc.Object("heightHint");
+    t.heightRange = hint.Float("range", 0, 1000);
+    t.goHigher = hint.String("higher");
+    t.goLower = hint.String("lower");
+    t.holdHere = hint.String("hold");
     const engine::DataReader shots = doc.Object("cutScene");
     for (const auto& [name, value] : shots.json().items()) {
         (void)value;

@@ -21,6 +21,10 @@ struct HudTexts {
     std::string outOfTime, crashed;
     /// The countdown turns red with this many seconds left.
     int warningSeconds = 20;
+    /// Said under the marker while the helicopter is within heightRange metres (across) of a zone:
+    /// below it, above it, inside its height.
+    float heightRange = 14;
+    std::string goHigher, goLower, holdHere;
     /// Captions of the opening cut-scene's shots, by shot name.
     std::vector<std::pair<std::string, std::string>> cutScene;
 

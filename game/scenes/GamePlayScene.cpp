@@ -74,6 +74,7 @@ void WireMissionHud(const Hud& hud, const CameraRig& camera, const GamePlayData&
     words.marker = hud.marker;
     words.markerArrow = hud.markerArrow;
     words.markerDistance = hud.markerDistance;
+    words.heightHint = hud.heightHint;
     words.camera = camera.camera->GetComponent<engine::Camera>();
     words.gameOver = hud.gameOver;
     words.reason = hud.gameOverReason;

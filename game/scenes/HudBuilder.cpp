@@ -155,6 +155,8 @@ void TargetMarker(engine::Scene& scene, Hud& hud) {
                            .gameObject();
     hud.markerDistance =
         &ui::Title(scene, marker, "Distance", Box{ui::kCentre, {0, 0}, {60, 30}}, "", 20, palette::Black);
+    hud.heightHint = &ui::Title(scene, marker, "HeightHint", Box{ui::kCentre, {0, 62}, {220, 34}}, "", 24,
+                                palette::TextLight);
     hud.marker = &Hidden(marker);
 }
 

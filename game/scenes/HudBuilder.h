@@ -64,6 +64,7 @@ struct Hud {
     engine::Text* taskTimerNote = nullptr;
     engine::GameObject *marker = nullptr, *markerArrow = nullptr;
     engine::Text* markerDistance = nullptr;
+    engine::Text* heightHint = nullptr;
     engine::Text* gameOverReason = nullptr;
     engine::Image* stars[3] = {nullptr, nullptr, nullptr};
     engine::Text *experience = nullptr, *rank = nullptr;

@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/physics/Collider.h"
 #include "engine/render/Camera.h"
 #include "engine/store/PreferenceStore.h"
 #include "engine/ui/Canvas.h"
@@ -185,11 +186,43 @@ void MissionHud::ShowMarker(const Level& level) {
     p = OutOfCorner(OutOfCorner(p, kRightCluster, size.x, true), kLeftCluster, 0, false);
     if (auto* rect = marker->GetComponent<engine::RectTransform>()) rect->anchoredPosition = p;
     if (markerArrow) markerArrow->transform().SetLocalEulerAngles(engine::Vec3(0, 0, angle));
+    ShowHeightHint(*target, player->transform().position());
     if (!markerDistance) return;
     const int metres = static_cast<int>(std::lround(glm::length(world - player->transform().position())));
     if (metres == shownDistance_) return;
     shownDistance_ = metres;
     markerDistance->text = fmt::format("{} m", metres);
+}
+
+void MissionHud::ShowHeightHint(const engine::GameObject& target, const engine::Vec3& helicopter) {
+    if (!heightHint || !texts) return;
+    // The zone is the target's trigger box, on it or a child. Looked up each frame, but only near the
+    // target: a finished task may drop its zone while the task stays the target.
+    const engine::BoxCollider* zoneBox = nullptr;
+    const engine::Vec3 at = target.transform().position();
+    if (glm::length(engine::Vec2(helicopter.x - at.x, helicopter.z - at.z)) <= texts->heightRange * 2) {
+        hintBoxes_.clear();  // keeps its room between frames
+        target.GetComponentsInChildren(hintBoxes_);
+        for (const engine::BoxCollider* box : hintBoxes_)
+            if (box->isTrigger) {
+                zoneBox = box;
+                break;
+            }
+    }
+    int hint = 0;  // 0 none, 1 climb, 2 go lower, 3 hold
+    if (zoneBox) {
+        const engine::Transform& zone = zoneBox->transform();
+        const engine::Vec3 centre = zone.TransformPoint(zoneBox->center);
+        const float half = 0.5f * zoneBox->size.y * std::abs(zone.lossyScale().y);
+        const float across = glm::length(engine::Vec2(helicopter.x - centre.x, helicopter.z - centre.z));
+        if (across <= texts->heightRange)
+            hint = helicopter.y < centre.y - half ? 1 : helicopter.y > centre.y + half ? 2 : 3;
+    }
+    if (hint == shownHint_) return;
+    shownHint_ = hint;
+    const std::string* words[] = {nullptr, &texts->goHigher, &texts->goLower, &texts->holdHere};
+    heightHint->text = hint ? *words[hint] : std::string();
+    heightHint->color = hint == 3 ? palette::Destination : palette::TextLight;
 }
 
 void MissionHud::ShowResults(const Level* level) {
@@ -235,6 +268,7 @@ void MissionHud::Describe(engine::ClassBuilder<MissionHud>& c) {
         .Field("marker", &MissionHud::marker)
         .Field("markerArrow", &MissionHud::markerArrow)
         .Field("markerDistance", &MissionHud::markerDistance)
+        .Field("heightHint", &MissionHud::heightHint)
         .Field("gameOver", &MissionHud::gameOver)
         .Field("reason", &MissionHud::reason)
         .Field("levelComplete", &MissionHud::levelComplete)

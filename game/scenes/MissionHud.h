@@ -7,12 +7,14 @@
 // It only reads the mission's state and writes texts, images and layout, after the frame's updates.
 // Texts are rebuilt only when what they show changes, so a steady frame builds no string.
 #include <string>
+#include <vector>
 
 #include "engine/core/Engine.h"
 #include "engine/ui/Graphic.h"
 #include "game/data/HudData.h"
 
 namespace engine {
+class BoxCollider;
 class Camera;
 class Canvas;
 }  // namespace engine
@@ -47,6 +49,8 @@ class MissionHud : public engine::Behaviour<MissionHud> {
     engine::GameObject* marker = nullptr;
     engine::GameObject* markerArrow = nullptr;
     engine::Text* markerDistance = nullptr;
+    /// Near a zone: climb, go lower or hold (the chase view cannot show the zone's height).
+    engine::Text* heightHint = nullptr;
     engine::Camera* camera = nullptr;
     engine::GameObject* gameOver = nullptr;
     engine::Text* reason = nullptr;
@@ -69,6 +73,7 @@ class MissionHud : public engine::Behaviour<MissionHud> {
     void ShowTask(const Level& level);
     void ShowTimer();
     void ShowMarker(const Level& level);
+    void ShowHeightHint(const engine::GameObject& target, const engine::Vec3& helicopter);
     void ShowResults(const Level* level);
     engine::GameObject* Target(const Level& level) const;
 
@@ -82,6 +87,8 @@ class MissionHud : public engine::Behaviour<MissionHud> {
     int shownTask_ = -2;
     int shownTimer_ = -1;
     int shownDistance_ = -1;
+    std::vector<engine::BoxCollider*> hintBoxes_;
+    int shownHint_ = -1;
     bool reasonShown_ = false;
     float resultSeconds_ = -1;
     int starsWon_ = 0;

@@ -6,10 +6,13 @@
 
 #include "apps/common/HeadlessGame.h"
 #include "engine/core/RunState.h"
+#include "engine/physics/Collider.h"
 #include "engine/store/PreferenceStore.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/Graphic.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/UISystem.h"
+#include "game/core/Names.h"
 #include "game/core/PrefKeys.h"
 #include "game/core/UIController.h"
 #include "game/mission/Level.h"
@@ -204,6 +207,43 @@ TEST_F(MissionHudTest, TheTargetMarkerKeepsClearOfTheFlightButtons) {
         }
     }
     EXPECT_GT(shown, 100);
+}
+
+TEST_F(MissionHudTest, NearAZoneTheMarkerSaysWhetherToClimbGoLowerOrHold) {
+    engine::Engine& eng = game.engine();
+    ASSERT_NE(level, nullptr);
+    const int active = level->activeTaskNo();
+    ASSERT_GE(active, 0);
+    engine::GameObject* task = level->TaskList[static_cast<size_t>(active)];
+    std::vector<engine::BoxCollider*> boxes;
+    task->GetComponentsInChildren(boxes);
+    const engine::BoxCollider* zone = nullptr;
+    for (const engine::BoxCollider* b : boxes)
+        if (b->isTrigger) zone = b;
+    ASSERT_NE(zone, nullptr);
+    auto* hint = eng.Find("HeightHint");
+    ASSERT_NE(hint, nullptr);
+    const engine::Text* text = hint->GetComponent<engine::Text>();
+    ASSERT_NE(text, nullptr);
+    const engine::GameObject* heli = eng.FindWithTag(game::names::tags::Player);
+    ASSERT_NE(heli, nullptr);
+    // The zone is moved round the helicopter (which the physics holds where it is).
+    const engine::Vec3 offset = zone->transform().TransformPoint(zone->center) - task->transform().position();
+    const float half = zone->size.y * 0.5f;
+    const game::HudTexts& words = data.hud;
+    const struct {
+        engine::Vec3 zoneFromHeli;
+        const std::string& shown;
+    } cases[] = {
+        {{0, half + 4, 0}, words.goHigher},     {{2, -half - 3, 1}, words.goLower},
+        {{1, 0, -1}, words.holdHere},           {{words.heightRange + 5, 0, 0}, std::string()},
+        {{0, -half * 0.5f, 0}, words.holdHere},
+    };
+    for (const auto& c : cases) {
+        task->transform().SetPosition(heli->transform().position() + c.zoneFromHeli - offset);
+        game.RunFor(1.0 / 60);
+        EXPECT_EQ(text->text, c.shown) << c.zoneFromHeli.x << "," << c.zoneFromHeli.y;
+    }
 }
 
 }  // namespace
