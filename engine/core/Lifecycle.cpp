@@ -156,6 +156,9 @@ Component& Lifecycle::Attach(GameObject& obj, std::unique_ptr<Component> c) {
 
 void Lifecycle::EnabledChanged(Component& c) {
     if (!c.owner_->activeInHierarchy_) return;
+    // A teardown callback (a sibling's OnDisable or OnDestroy putting things back) may switch on a
+    // component already taken out of the frame; it stays out, and is torn down with its object.
+    if (tearingDown_ > 0 && c.owner_->state_ == ObjectState::Destroying) return;
     if (c.enabled() && (c.state_ == CS::Awake || c.state_ == CS::Disabled))
         Enable(c);
     else if (!c.enabled() && IsInFrame(c.state_))
@@ -246,6 +249,11 @@ void Lifecycle::TearDown(GameObject& obj) {
         Release(o);
         for (size_t i = 0; i < o.children_.size(); ++i) self(self, *o.children_[i]);
     };
+    struct Depth {
+        int& n;
+        explicit Depth(int& count) : n(++count) {}
+        ~Depth() { --n; }
+    } depth(tearingDown_);
     tearDown(tearDown, obj);
 }
 

@@ -172,6 +172,7 @@ class Lifecycle {
     std::vector<Component*> componentDestroyQueue_;
     std::vector<DelayedDestroy> delayedDestroys_;
     bool released_ = false;  // objects torn down since ProcessDestroys last reported
+    int tearingDown_ = 0;    // inside TearDown: a dying object's components stay off
 };
 
 }  // namespace engine

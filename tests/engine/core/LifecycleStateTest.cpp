@@ -259,6 +259,32 @@ TEST_F(LifecycleFault, ATornDownObjectTakesNoComponentAndNoSecondDestroy) {
         "'Gone' destroyed twice: it is torn down already");
 }
 
+/// Puts a switched-off sibling back on when it goes, as a look that restores what it changed does.
+class Restorer : public engine::Behaviour<Restorer> {
+    AIRLIFT_CLASS(Restorer)
+  public:
+    engine::Component* sibling = nullptr;
+    void OnDisable() override {
+        if (sibling) sibling->SetEnabled(true);
+    }
+};
+
+TEST(LifecycleState, ATeardownCallbackCannotSwitchADyingSiblingBackOn) {
+    ComponentState diedIn = CS::Created;
+    int starts = 0;
+    {
+        engine::Engine eng;
+        auto& obj = eng.CreateObject("Restored");
+        auto& probe = obj.AddComponent<Probe>(&diedIn, &starts);
+        obj.AddComponent<Restorer>().sibling = &probe;
+        eng.RunFrame(enginetest::kFrame60);
+        probe.SetEnabled(false);
+        EXPECT_EQ(probe.state(), CS::Disabled);
+    }  // the engine tears its scene down: this used to stop the run, Started -> Destroyed (Release)
+    EXPECT_EQ(diedIn, CS::Destroyed);
+    EXPECT_EQ(starts, 1);
+}
+
 TEST(LifecycleState, DestroyingAgainInTheSameFrameIsNoFault) {
     ComponentState diedIn = CS::Created;
     int starts = 0;
