@@ -12,6 +12,7 @@
 #include "game/core/PrefKeys.h"
 #include "game/core/UIController.h"
 #include "game/flight/HelicopterController.h"
+#include "tests/game/ReturningPlayer.h"
 
 namespace {
 
@@ -34,9 +35,7 @@ Heard Listen(int music, int sound) {
     engine::RunState::ResetAll();
     app::HeadlessGame game;
     auto& prefs = game.engine().prefs();
-    prefs.SetInt(game::keys::ControlsPopUpOnceShow, 1);
-    prefs.SetInt(game::keys::ControlSelected, 1);
-    prefs.SetInt(game::keys::VideoPlayCounter, 1);
+    gametest::AsReturningPlayer(prefs);
     prefs.SetInt(game::keys::Music, music);
     prefs.SetInt(game::keys::Sound, sound);
     game::UIController::SelectedMissionMode = 1;

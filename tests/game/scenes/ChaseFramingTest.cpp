@@ -22,6 +22,7 @@
 #include "game/flight/FollowTargetCamera.h"
 #include "game/flight/HelicopterController.h"
 #include "game/scenes/LevelBuilder.h"
+#include "tests/game/ReturningPlayer.h"
 
 namespace {
 
@@ -55,9 +56,7 @@ Flight FlyFlatOut(bool framing, float seconds) {
     engine::RunState::ResetAll();
     app::HeadlessGame game;
     auto& prefs = game.engine().prefs();
-    prefs.SetInt(game::keys::ControlsPopUpOnceShow, 1);
-    prefs.SetInt(game::keys::ControlSelected, 1);
-    prefs.SetInt(game::keys::VideoPlayCounter, 1);
+    gametest::AsReturningPlayer(prefs);
     prefs.SetString(game::keys::VehicleControl, std::string(game::keys::ControlButtons));
     game::UIController::SelectedMissionMode = 1;
     game::UIController::SelectedLevel = 1;
@@ -115,9 +114,7 @@ TEST(ChaseFraming, TheViewLooksDownAtAZoneRightBelowAndBackUpAwayFromIt) {
     engine::RunState::ResetAll();
     app::HeadlessGame game;
     auto& prefs = game.engine().prefs();
-    prefs.SetInt(game::keys::ControlsPopUpOnceShow, 1);
-    prefs.SetInt(game::keys::ControlSelected, 1);
-    prefs.SetInt(game::keys::VideoPlayCounter, 1);
+    gametest::AsReturningPlayer(prefs);
     game::UIController::SelectedMissionMode = 1;
     game::UIController::SelectedLevel = 1;
     game.Load("GamePlay");

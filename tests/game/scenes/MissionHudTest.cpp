@@ -20,6 +20,7 @@
 #include "game/mission/UIManager.h"
 #include "game/scenes/GamePlayData.h"
 #include "game/scenes/Palette.h"
+#include "tests/game/ReturningPlayer.h"
 
 namespace {
 
@@ -51,9 +52,7 @@ class MissionHudTest : public ::testing::Test {
         engine::RunState::ResetAll();
         auto& prefs = game.engine().prefs();
         // A returning player: no chooser, no opening cut-scene.
-        prefs.SetInt(game::keys::ControlsPopUpOnceShow, 1);
-        prefs.SetInt(game::keys::ControlSelected, 1);
-        prefs.SetInt(game::keys::VideoPlayCounter, 1);
+        gametest::AsReturningPlayer(prefs);
         game::UIController::SelectedMissionMode = 1;
         game::UIController::SelectedLevel = 1;
         game.Load("GamePlay");
