@@ -3,9 +3,9 @@
 // (flight model, physics, game logic, render) until the rasteriser is done with it.
 //
 // One frame in kStride is drawn and timed; the frames between run the game without the renderer,
-// so the samples spread over the take-off, the flight and the result screen rather than a few
-// seconds at the pad. Reported: the mean (the benchmark's time) and the median, 95th percentile and
-// slowest sampled frame.
+// so the samples spread over the take-off and the flight rather than a few seconds at the pad.
+// BM_ResultScreenFrame samples the mission-complete screen over the world after the win. Reported:
+// the mean (the benchmark's time) and the median, 95th percentile and slowest sampled frame.
 //
 // The program runs itself twice, with LP_NUM_THREADS=2 (a two-core machine) and with every core,
 // since llvmpipe reads its thread count once per process. Target: at most 16 ms a frame with 2.
@@ -27,6 +27,7 @@
 #include "engine/render/RenderWorld.h"
 #include "engine/store/PreferenceStore.h"  // HeadlessGame's default store
 #include "game/autopilot/Pilot.h"
+#include "game/mission/UIManager.h"
 #include "platform/sdl/Desktop.h"
 #include "platform/sdl/GlApi.h"
 
@@ -38,7 +39,10 @@ constexpr double kFrame = 1.0 / 60.0;
 // Past the opening cut-scene, so the first samples are the take-off.
 constexpr int kWarmUpFrames = 600;
 constexpr int kStride = 6;
-constexpr int kSamples = 1500;  // 150 s of the mission at 60 frames a second
+// 60 s of flight at 60 frames a second: the autopilot wins mode 1 level 1 in about 80 s, and the
+// flight samples end before the result screen comes up (checked below).
+constexpr int kFlightSamples = 600;
+constexpr int kResultSamples = 300;
 
 double ProcessCpuSeconds() {
     timespec t{};
@@ -52,7 +56,14 @@ double Percentile(std::vector<double> v, double p) {
     return v[at];
 }
 
-void BM_MissionFrame(benchmark::State& state) {
+bool MissionOver(engine::Engine& e) {
+    const auto* hud = e.FindObjectOfType<game::UIManager>();
+    return !hud || hud->missionOver();
+}
+
+/// The autopilot flies mode 1 level 1 in a 1280x720 window; one frame in kStride is drawn and timed.
+/// With `resultScreen` the samples start once the mission is over (the result card over the world).
+void SampleMission(benchmark::State& state, bool resultScreen) {
     setenv("SDL_VIDEODRIVER", "offscreen", 0);
     app::HeadlessGame game;
     engine::Engine& e = game.engine();
@@ -68,11 +79,18 @@ void BM_MissionFrame(benchmark::State& state) {
     e.CreateObject("Autopilot").AddComponent<game::Pilot>();
     e.RemoveSubsystem(&desktop->renderer());
     for (int i = 0; i < kWarmUpFrames; ++i) e.RunFrame(kFrame);
+    if (resultScreen) {
+        for (int i = 0; i < 60 * 300 && !MissionOver(e); ++i) e.RunFrame(kFrame);
+        if (!MissionOver(e)) {
+            state.SkipWithError("the autopilot did not finish the mission");
+            return;
+        }
+    }
     e.AddSubsystem(&desktop->renderer());
     for (int i = 0; i < 10; ++i) e.RunFrame(kFrame);  // shaders compiled, buffers sized
     platform::sdl::gl::Finish();
     std::vector<double> frameMs;
-    frameMs.reserve(kSamples);
+    frameMs.reserve(static_cast<size_t>(state.max_iterations));
     double cpuSeconds = 0;
     for (auto _ : state) {
         const double cpuBefore = ProcessCpuSeconds();
@@ -88,6 +106,10 @@ void BM_MissionFrame(benchmark::State& state) {
         e.AddSubsystem(&desktop->renderer());
         state.ResumeTiming();
     }
+    if (!resultScreen && MissionOver(e)) {
+        state.SkipWithError("the mission ended inside the flight samples");
+        return;
+    }
     state.counters["p50_ms"] = Percentile(frameMs, 0.5);
     state.counters["p95_ms"] = Percentile(frameMs, 0.95);
     state.counters["max_ms"] = *std::max_element(frameMs.begin(), frameMs.end());
@@ -98,7 +120,16 @@ void BM_MissionFrame(benchmark::State& state) {
     state.counters["instances"] = stats.instances;
     state.counters["renderers"] = static_cast<double>(e.render().renderers().size());
 }
-BENCHMARK(BM_MissionFrame)->Unit(benchmark::kMillisecond)->Iterations(kSamples);
+
+void BM_MissionFrame(benchmark::State& state) {
+    SampleMission(state, false);
+}
+BENCHMARK(BM_MissionFrame)->Unit(benchmark::kMillisecond)->Iterations(kFlightSamples);
+
+void BM_ResultScreenFrame(benchmark::State& state) {
+    SampleMission(state, true);
+}
+BENCHMARK(BM_ResultScreenFrame)->Unit(benchmark::kMillisecond)->Iterations(kResultSamples);
 
 /// Runs this program again with LP_NUM_THREADS set; returns its exit status.
 int RunWithThreads(char* self, int threads, int argc, char** argv) {

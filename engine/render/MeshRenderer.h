@@ -24,6 +24,7 @@ class MeshRenderer : public Behaviour<MeshRenderer> {
         int mesh = -1;
         uint32_t materialStamp = 0;
         int texture = 0;
+        Color tint{1, 1, 1, 1};  // a detail texture drawn as its mean colour
         uint64_t batchKey = 0;
         int batch = -1;
     };

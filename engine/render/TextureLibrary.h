@@ -21,6 +21,9 @@ struct TextureImage {
     bool repeat = true;
     /// Nine-slice border of a sprite in its own pixels: left, bottom, right, top.
     Vec4 border{0};
+    /// A fine pattern over a colour (speckled ground, bark): a renderer for which a texture fetch is
+    /// dear may draw its mean colour instead, and the look keeps its colour.
+    bool detail = false;
     /// Bumped when a registration replaces the pixels, so uploaded copies refresh.
     uint32_t revision = 0;
 

@@ -93,6 +93,8 @@ class UIManager : public engine::Behaviour<UIManager> {
     void SetLevelXP(int value);
 
     PlayerController* player() const { return playerController; }
+    /// The mission is won or lost (its result screen is up or on its way).
+    bool missionOver() const { return isLevelComplete || isGameOver; }
 
     void Awake() override;
     void Start() override;

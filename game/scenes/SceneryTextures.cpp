@@ -19,6 +19,7 @@ engine::TextureImage Speckle(const TextureData& data) {
     engine::TextureImage image;
     image.name = data.name;
     image.width = image.height = kSize;
+    image.detail = true;
     image.rgba.resize(static_cast<size_t>(kSize) * kSize * 4);
     auto hash = [](int x, int y) {
         uint32_t h = static_cast<uint32_t>(x) * 374761393u + static_cast<uint32_t>(y) * 668265263u;

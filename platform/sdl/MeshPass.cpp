@@ -158,6 +158,11 @@ int MeshPass::BatchFor(engine::MeshRenderer& r, const engine::MeshPlacement& pla
     if (mat && c.materialStamp != mat->version()) {
         c.materialStamp = mat->version();
         c.texture = textures_.SlotForName(mat->texture());
+        c.tint = engine::Color{1, 1, 1, 1};
+        if (const engine::Color* mean = textures_.FlatTint(c.texture)) {
+            c.tint = *mean;
+            c.texture = 0;
+        }
     }
     const int texture = mat ? c.texture : 0;
     const engine::BlendMode blend = mat ? mat->blend : engine::BlendMode::Opaque;
@@ -195,7 +200,12 @@ void MeshPass::Collect(const engine::RenderWorld& world, const ViewState& view) 
         batch.aroundEye = batch.aroundEye || near < 0;
         Instance inst;
         for (int i = 0; i < 3; ++i) inst.rows[i] = engine::Vec4(m[0][i], m[1][i], m[2][i], m[3][i]);
-        inst.color = mat ? mat->color : engine::Color{};
+        if (mat) {
+            const engine::Color &c = mat->color, &t = r->renderCache.tint;
+            inst.color = {c.r * t.r, c.g * t.g, c.b * t.b, c.a * t.a};
+        } else {
+            inst.color = engine::Color{};
+        }
         inst.extra = mat ? engine::Vec4(mat->tiling, mat->emission, near) : engine::Vec4(1, 1, 0, near);
         inst.look = engine::Vec4(mat ? mat->rim : 0.f, 0, 0, 0);
         batch.instances.push_back(inst);

@@ -1,5 +1,8 @@
 #include "platform/sdl/Renderer.h"
 
+#include <cstdlib>
+#include <string_view>
+
 #include "engine/core/Log.h"
 #include "engine/render/BuiltinSprites.h"
 #include "engine/render/Camera.h"
@@ -30,8 +33,21 @@ engine::Vec3 Rgb(const engine::Color& c, float scale = 1) {
 
 }  // namespace
 
+bool DetailTexturesPay() {
+    if (const char* forced = std::getenv("AIRLIFT_DETAIL_TEXTURES")) return std::string_view(forced) != "0";
+    // On a software rasteriser a texture fetch is the dearest part of a pixel: the speckled ground
+    // alone took a third of a mission frame at 1280x720 on two threads.
+    const auto* name = reinterpret_cast<const char*>(gl::GetString(GL_RENDERER));
+    if (!name) return true;
+    const std::string_view renderer(name);
+    for (std::string_view software : {"llvmpipe", "softpipe", "SwiftShader", "Software Rasterizer"})
+        if (renderer.find(software) != std::string_view::npos) return false;
+    return true;
+}
+
 Renderer::Renderer(bool gles) : meshes_(gles, textures_), sky_(gles), particles_(gles), ui_(gles, textures_) {
     engine::RegisterBuiltinSprites();
+    textures_.SetFlatDetail(!DetailTexturesPay());
 }
 
 bool Renderer::ok() const {

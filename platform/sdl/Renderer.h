@@ -12,6 +12,10 @@
 
 namespace platform::sdl {
 
+/// Whether fine detail textures are worth their fetch on this GL context (not on a software
+/// rasteriser). AIRLIFT_DETAIL_TEXTURES=0 or 1 overrides.
+bool DetailTexturesPay();
+
 class Renderer final : public engine::Subsystem {
   public:
     explicit Renderer(bool gles);

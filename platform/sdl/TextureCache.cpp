@@ -2,6 +2,19 @@
 
 namespace platform::sdl {
 
+namespace {
+
+engine::Color MeanColour(const engine::TextureImage& image) {
+    if (!image.Valid()) return {1, 1, 1, 1};
+    double sum[4] = {0, 0, 0, 0};
+    for (size_t i = 0; i < image.rgba.size(); ++i) sum[i % 4] += image.rgba[i];
+    const double n = 255.0 * static_cast<double>(image.rgba.size() / 4);
+    return {static_cast<float>(sum[0] / n), static_cast<float>(sum[1] / n), static_cast<float>(sum[2] / n),
+            static_cast<float>(sum[3] / n)};
+}
+
+}  // namespace
+
 GLuint UploadTexture(GLuint id, const TextureUpload& up) {
     if (!id) gl::GenTextures(1, &id);
     gl::BindTexture(GL_TEXTURE_2D, id);
@@ -37,7 +50,7 @@ int TextureCache::SlotFor(const engine::TextureImage* image) {
     if (auto it = byImage_.find(image); it != byImage_.end()) return it->second;
     const GLuint id =
         UploadTexture(0, {image->width, image->height, image->rgba.data(), false, image->repeat, true});
-    entries_.push_back({image, image->revision, id});
+    entries_.push_back({image, image->revision, id, MeanColour(*image), image->revision});
     const int slot = static_cast<int>(entries_.size()) - 1;
     byImage_.emplace(image, slot);
     return slot;
@@ -51,6 +64,16 @@ GLuint TextureCache::Prepare(int slot) {
                       {e.image->width, e.image->height, e.image->rgba.data(), false, e.image->repeat, true});
     }
     return e.id;
+}
+
+const engine::Color* TextureCache::FlatTint(int slot) {
+    Entry& e = entries_[static_cast<size_t>(slot)];
+    if (!flatDetail_ || !e.image || !e.image->detail) return nullptr;
+    if (e.meanRevision != e.image->revision) {
+        e.meanRevision = e.image->revision;
+        e.mean = MeanColour(*e.image);
+    }
+    return &e.mean;
 }
 
 void TextureCache::Bind(int slot) {

@@ -5,6 +5,7 @@
 #include <unordered_map>
 #include <vector>
 
+#include "engine/core/Math.h"
 #include "engine/render/TextureLibrary.h"
 #include "platform/sdl/GlApi.h"
 
@@ -41,13 +42,22 @@ class TextureCache {
     void Bind(int slot);
     const engine::TextureImage* image(int slot) const { return entries_[static_cast<size_t>(slot)].image; }
 
+    /// Whether detail textures are drawn as their mean colour (see TextureImage::detail).
+    void SetFlatDetail(bool flat) { flatDetail_ = flat; }
+    bool flatDetail() const { return flatDetail_; }
+    /// For a detail texture drawn flat, its mean colour; else null (the slot is sampled).
+    const engine::Color* FlatTint(int slot);
+
   private:
     struct Entry {
         const engine::TextureImage* image;
         uint32_t revision;
         GLuint id;
+        engine::Color mean{1, 1, 1, 1};
+        uint32_t meanRevision = 0;
     };
     std::vector<Entry> entries_;
+    bool flatDetail_ = false;
     std::unordered_map<const engine::TextureImage*, int> byImage_;
 };
 

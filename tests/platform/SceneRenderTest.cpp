@@ -2,6 +2,7 @@
 #include "engine/render/Camera.h"
 #include "engine/render/Light.h"
 #include "engine/render/MeshRenderer.h"
+#include "engine/render/TextureLibrary.h"
 #include "tests/platform/RenderFixture.h"
 
 namespace airlift_test {
@@ -80,6 +81,60 @@ TEST_F(SceneRenderTest, TheActiveCameraIsTheView) {
     EXPECT_TRUE(sees(Red)) << "higher depth wins whatever the order";
     front.gameObject().SetActive(false);
     EXPECT_TRUE(sees(Blue)) << "a camera on an inactive object does not render";
+}
+
+/// A black and white checker of 2x2 texels, unlit on a box face that fills the middle of the view.
+class DetailTextureTest : public SceneRenderTest {
+  protected:
+    platform::sdl::Pixels DrawChecker(const char* name, bool detail, bool flatDetail) {
+        engine::TextureImage checker;
+        checker.name = name;
+        checker.width = checker.height = 2;
+        checker.detail = detail;
+        checker.rgba = {0, 0, 0, 255, 255, 255, 255, 255, 255, 255, 255, 255, 0, 0, 0, 255};
+        engine::TextureLibrary::Get().Add(checker);
+        desktop->renderer().textures().SetFlatDetail(flatDetail);
+        AddCamera({0, 0, 0}, {0, 0, 1});
+        auto material = engine::MakeMaterial({1, 0.5f, 1, 1});
+        material->SetTexture(name);
+        material->emission = 1;
+        material->tiling = {4, 4};
+        auto& obj = engine.CreateObject("Checker");
+        obj.transform().SetLocalPosition({0, 0, 2});
+        obj.AddComponent<engine::MeshRenderer>(engine::MeshShape(engine::MeshKind::Box), material);
+        return Frame();
+    }
+    /// Darkest and brightest green over the middle of the face.
+    static std::pair<int, int> GreenRange(const platform::sdl::Pixels& frame) {
+        int lo = 255, hi = 0;
+        for (int y = kHeight / 2 - 20; y < kHeight / 2 + 20; ++y)
+            for (int x = kWidth / 2 - 20; x < kWidth / 2 + 20; ++x) {
+                lo = std::min<int>(lo, frame.At(x, y)[1]);
+                hi = std::max<int>(hi, frame.At(x, y)[1]);
+            }
+        return {lo, hi};
+    }
+};
+
+TEST_F(DetailTextureTest, ADetailTextureDrawnFlatShowsItsMeanColourTimesTheMaterials) {
+    const auto frame = DrawChecker("test_checker_flat", true, true);
+    const auto [lo, hi] = GreenRange(frame);
+    EXPECT_LE(hi - lo, 2);
+    EXPECT_NEAR(lo, 0.5 * 0.5 * 255, 4);  // mean grey 0.5 times the material's green 0.5
+    EXPECT_NEAR(frame.At(kWidth / 2, kHeight / 2)[0], 0.5 * 255, 4);
+}
+
+void ExpectCheckerShows(const std::pair<int, int>& range) {
+    EXPECT_LT(range.first, 20);
+    EXPECT_GT(range.second, 0.5 * 255 - 10);
+}
+
+TEST_F(DetailTextureTest, ADetailTextureIsSampledWhereDetailPays) {
+    ExpectCheckerShows(GreenRange(DrawChecker("test_checker_sampled", true, false)));
+}
+
+TEST_F(DetailTextureTest, ATextureThatIsNoDetailIsSampledEvenWhereDetailIsDrawnFlat) {
+    ExpectCheckerShows(GreenRange(DrawChecker("test_checker_plain", false, true)));
 }
 
 }  // namespace
