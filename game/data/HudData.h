@@ -22,7 +22,7 @@ struct HudTexts {
     /// The countdown turns red with this many seconds left.
     int warningSeconds = 20;
     /// Said under the marker while the helicopter is within heightRange metres (across) of a zone:
-    /// below it, above it, inside its height.
+    /// the present power settles below it, above it, inside its height.
     float heightRange = 14;
     std::string goHigher, goLower, holdHere;
     /// Captions of the opening cut-scene's shots, by shot name.

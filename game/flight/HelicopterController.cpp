@@ -143,6 +143,16 @@ float HelicopterController::Ceiling() {
     return kHeightBound;
 }
 
+float HelicopterController::SettleHeight(float gravity) const {
+    if (!HelicopterModel) return 0;
+    const float ceiling = EffectiveHeight <= kHeightBound ? EffectiveHeight : kHeightBound;
+    // Lift acts along the body's up axis: a tilted body keeps only its vertical share.
+    const float upright = HelicopterModel->transform().up().y;
+    const float full = EngineForce() * upright;
+    if (ceiling <= 0 || full <= gravity) return 0;
+    return ceiling * (1 - gravity / full);
+}
+
 void HelicopterController::LiftProcess() {
     if (!HelicopterModel) return;
     const float ceiling = Ceiling();

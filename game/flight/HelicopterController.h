@@ -67,6 +67,9 @@ class HelicopterController : public engine::Behaviour<HelicopterController> {
     float deviceAngle = 0;
 
     float EngineForce() const { return _engineForce; }
+    /// The height the present power holds the body at once it settles (lift = weight, with the
+    /// body's present tilt); 0 when the power cannot lift it.
+    float SettleHeight(float gravity) const;
     /// Drives both rotors and the engine sound's pitch, then stores the power; no bound on v.
     void SetEngineForce(float v);
 

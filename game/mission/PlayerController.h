@@ -28,6 +28,7 @@ class PlayerController : public engine::Behaviour<PlayerController> {
     AIRLIFT_CLASS(PlayerController)
 
   public:
+    HelicopterController* helicopter() const { return hc; }
     // Scene data.
     /// Copied at a collected star's position.
     engine::GameObject* starParticlesEffect = nullptr;

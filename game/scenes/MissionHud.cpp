@@ -6,10 +6,12 @@
 #include <cmath>
 
 #include "engine/physics/Collider.h"
+#include "engine/physics/PhysicsWorld.h"
 #include "engine/render/Camera.h"
 #include "engine/store/PreferenceStore.h"
 #include "engine/ui/Canvas.h"
 #include "game/core/PrefKeys.h"
+#include "game/flight/HelicopterController.h"
 #include "game/mission/Level.h"
 #include "game/mission/LevelManager.h"
 #include "game/mission/PlayerController.h"
@@ -186,7 +188,11 @@ void MissionHud::ShowMarker(const Level& level) {
     p = OutOfCorner(OutOfCorner(p, kRightCluster, size.x, true), kLeftCluster, 0, false);
     if (auto* rect = marker->GetComponent<engine::RectTransform>()) rect->anchoredPosition = p;
     if (markerArrow) markerArrow->transform().SetLocalEulerAngles(engine::Vec3(0, 0, angle));
-    ShowHeightHint(*target, player->transform().position());
+    const engine::PhysicsWorld* physics = engine().physics();
+    const HelicopterController* flight = player->helicopter();
+    const float settle =
+        flight && physics ? flight->SettleHeight(-physics->gravity().y) : player->transform().position().y;
+    ShowHeightHint(*target, player->transform().position(), settle);
     if (!markerDistance) return;
     const int metres = static_cast<int>(std::lround(glm::length(world - player->transform().position())));
     if (metres == shownDistance_) return;
@@ -194,7 +200,8 @@ void MissionHud::ShowMarker(const Level& level) {
     markerDistance->text = fmt::format("{} m", metres);
 }
 
-void MissionHud::ShowHeightHint(const engine::GameObject& target, const engine::Vec3& helicopter) {
+void MissionHud::ShowHeightHint(const engine::GameObject& target, const engine::Vec3& helicopter,
+                                float settle) {
     if (!heightHint || !texts) return;
     // The zone is the target's trigger box, on it or a child. Looked up each frame, but only near the
     // target: a finished task may drop its zone while the task stays the target.
@@ -215,8 +222,19 @@ void MissionHud::ShowHeightHint(const engine::GameObject& target, const engine::
         const engine::Vec3 centre = zone.TransformPoint(zoneBox->center);
         const float half = 0.5f * zoneBox->size.y * std::abs(zone.lossyScale().y);
         const float across = glm::length(engine::Vec2(helicopter.x - centre.x, helicopter.z - centre.z));
-        if (across <= texts->heightRange)
-            hint = helicopter.y < centre.y - half ? 1 : helicopter.y > centre.y + half ? 2 : 3;
+        // By where the present power takes it, not by the height now: the height answers the
+        // throttle seconds late, so climbing until the helicopter is in the band overshoots it.
+        // Passing into the band is enough (the zone takes over), so power that carries the
+        // helicopter into it from where it is says hold, even if it would settle beyond.
+        const float low = centre.y - half, high = centre.y + half;
+        if (across <= texts->heightRange) {
+            if (helicopter.y < low)
+                hint = settle < low ? 1 : 3;
+            else if (helicopter.y > high)
+                hint = settle > high ? 2 : 3;
+            else
+                hint = settle < low ? 1 : settle > high ? 2 : 3;
+        }
     }
     if (hint == shownHint_) return;
     shownHint_ = hint;

@@ -73,7 +73,8 @@ class MissionHud : public engine::Behaviour<MissionHud> {
     void ShowTask(const Level& level);
     void ShowTimer();
     void ShowMarker(const Level& level);
-    void ShowHeightHint(const engine::GameObject& target, const engine::Vec3& helicopter);
+    /// `settle` is the height the helicopter's present power holds it at.
+    void ShowHeightHint(const engine::GameObject& target, const engine::Vec3& helicopter, float settle);
     void ShowResults(const Level* level);
     engine::GameObject* Target(const Level& level) const;
 

@@ -7,6 +7,7 @@
 #include "apps/common/HeadlessGame.h"
 #include "engine/core/RunState.h"
 #include "engine/physics/Collider.h"
+#include "engine/physics/Rigidbody.h"
 #include "engine/store/PreferenceStore.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Graphic.h"
@@ -15,6 +16,7 @@
 #include "game/core/Names.h"
 #include "game/core/PrefKeys.h"
 #include "game/core/UIController.h"
+#include "game/flight/HelicopterController.h"
 #include "game/mission/Level.h"
 #include "game/mission/LevelManager.h"
 #include "game/mission/UIManager.h"
@@ -224,24 +226,51 @@ TEST_F(MissionHudTest, NearAZoneTheMarkerSaysWhetherToClimbGoLowerOrHold) {
     ASSERT_NE(hint, nullptr);
     const engine::Text* text = hint->GetComponent<engine::Text>();
     ASSERT_NE(text, nullptr);
-    const engine::GameObject* heli = eng.FindWithTag(game::names::tags::Player);
+    engine::GameObject* heli = eng.FindWithTag(game::names::tags::Player);
     ASSERT_NE(heli, nullptr);
-    // The zone is moved round the helicopter (which the physics holds where it is).
+    auto* flight = eng.FindObjectOfType<game::HelicopterController>();
+    ASSERT_NE(flight, nullptr);
+    // The helicopter is put at rest in the air and the zone round it, with the power set to settle
+    // at a height from the helicopter's (none: too weak to lift it). One frame moves it a few cm.
     const engine::Vec3 offset = zone->transform().TransformPoint(zone->center) - task->transform().position();
     const float half = zone->size.y * 0.5f;
+    const float ceiling = flight->EffectiveHeight, gravity = 9.81f;
     const game::HudTexts& words = data.hud;
+    constexpr float kNoLift = -1000;
     const struct {
         engine::Vec3 zoneFromHeli;
+        float settleFromHeli;
         const std::string& shown;
     } cases[] = {
-        {{0, half + 4, 0}, words.goHigher},     {{2, -half - 3, 1}, words.goLower},
-        {{1, 0, -1}, words.holdHere},           {{words.heightRange + 5, 0, 0}, std::string()},
-        {{0, -half * 0.5f, 0}, words.holdHere},
+        // Below the band: climb until the power carries it in.
+        {{0, half + 4, 0}, kNoLift, words.goHigher},
+        {{0, half + 4, 0}, 2, words.goHigher},
+        {{0, half + 4, 0}, 5, words.holdHere},
+        {{0, half + 4, 0}, 2 * half + 6, words.holdHere},
+        // Above it: lower until the power lets it sink in.
+        {{2, -half - 3, 1}, 0.5f, words.goLower},
+        {{2, -half - 3, 1}, -half - 3, words.holdHere},
+        {{2, -half - 3, 1}, -2 * half - 5, words.holdHere},
+        // In it: hold while the power keeps it there.
+        {{1, 0, -1}, 0, words.holdHere},
+        {{1, 0, -1}, -half - 1, words.goHigher},
+        {{1, 0, -1}, half + 1, words.goLower},
+        {{0, -half * 0.5f, 0}, 0, words.holdHere},
+        {{words.heightRange + 5, 0, 0}, 0, std::string()},
     };
+    const float heliY = 20;
+    const engine::Vec3 inAir(heli->transform().position().x, heliY, heli->transform().position().z);
+    auto* body = heli->GetComponent<engine::Rigidbody>();
+    ASSERT_NE(body, nullptr);
     for (const auto& c : cases) {
-        task->transform().SetPosition(heli->transform().position() + c.zoneFromHeli - offset);
+        heli->transform().SetPosition(inAir);
+        body->SetVelocity(engine::Vec3(0));
+        const float settle = heliY + c.settleFromHeli;
+        flight->SetEngineForce(c.settleFromHeli == kNoLift ? 0 : gravity / (1 - settle / ceiling));
+        task->transform().SetPosition(inAir + c.zoneFromHeli - offset);
         game.RunFor(1.0 / 60);
-        EXPECT_EQ(text->text, c.shown) << c.zoneFromHeli.x << "," << c.zoneFromHeli.y;
+        EXPECT_EQ(text->text, c.shown)
+            << c.zoneFromHeli.x << "," << c.zoneFromHeli.y << " settling " << c.settleFromHeli;
     }
 }
 
