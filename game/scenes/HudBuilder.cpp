@@ -9,6 +9,7 @@
 #include "game/scenes/ChooserLook.h"
 #include "game/scenes/Palette.h"
 #include "game/scenes/UiKit.h"
+#include "game/scenes/UiMotion.h"
 
 namespace game {
 
@@ -396,6 +397,8 @@ Hud BuildHud(engine::Scene& scene, engine::GameObject& rig) {
     hud.canvas = &scene.CreateObject("HUD");
     hud.canvas->AddComponent<engine::Canvas>();
     hud.playPanel = &ui::Group(scene, *hud.canvas, "GamePlay_Panel", Box{ui::kFill});
+    // Under a banner the task, the clock and the pause button move into the band left free.
+    hud.playPanel->AddComponent<BannerSafeArea>();
     hud.indicators = &ui::Group(scene, *hud.playPanel, "OffscreenIndicators", Box{ui::kFill});
     hud.indicators->AddComponent<engine::OffscreenIndicator>();
     TargetMarker(scene, hud);

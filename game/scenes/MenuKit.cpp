@@ -2,6 +2,7 @@
 
 #include "game/menus/MenuPanel.h"
 #include "game/scenes/Palette.h"
+#include "game/scenes/UiMotion.h"
 
 namespace game::menu {
 
@@ -18,8 +19,14 @@ engine::GameObject& Screen(engine::Scene& scene, engine::GameObject& parent, con
                            const char* title, bool shown) {
     engine::GameObject& screen =
         ui::Panel(scene, parent, name, Box{ui::kFill}, palette::ScreenDim).gameObject();
-    ui::Title(scene, screen, "Title", Box{ui::kTop, {0, -136}, {900, 70}}, title, 50, palette::Accent);
-    ui::Panel(scene, screen, "TitleRule", Box{ui::kTop, {0, -176}, {120, 5}}, palette::Accent, "UISprite");
+    engine::Text& heading =
+        ui::Title(scene, screen, "Title", Box{ui::kTop, {0, -136}, {900, 70}}, title, 50, palette::Accent);
+    engine::Image& rule = ui::Panel(scene, screen, "TitleRule", Box{ui::kTop, {0, -176}, {120, 5}},
+                                    palette::Accent, "UISprite");
+    // Under a top banner the balances bar slides into the title's place: the title steps aside and
+    // the rest moves into the band left free.
+    auto& safe = screen.AddComponent<BannerSafeArea>();
+    safe.aside = {&heading, &rule};
     screen.AddComponent<MenuPanel>();
     screen.SetActive(shown);
     return screen;

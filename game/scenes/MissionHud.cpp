@@ -10,6 +10,7 @@
 #include "engine/render/Camera.h"
 #include "engine/store/PreferenceStore.h"
 #include "engine/ui/Canvas.h"
+#include "game/ads/TestAdOverlay.h"
 #include "game/core/PrefKeys.h"
 #include "game/flight/HelicopterController.h"
 #include "game/mission/Level.h"
@@ -167,16 +168,19 @@ void MissionHud::ShowMarker(const Level& level) {
     const engine::Vec3 s = camera->WorldToScreenPoint(world, size);
     Vec2 p(s.x, s.y);
     const Vec2 centre = size * 0.5f;
-    const bool inView = s.z > 0 && p.x > kEdgeMargin && p.x < size.x - kEdgeMargin && p.y > kEdgeMargin &&
-                        p.y < size.y - kTopMargin;
+    // Banners take strips off the top and bottom the marker must keep out of.
+    const BannerStrips strips = TestAdOverlay::shownStrips();
+    const float top = size.y - kTopMargin - strips.top, bottom = kEdgeMargin + strips.bottom;
+    const bool inView =
+        s.z > 0 && p.x > kEdgeMargin && p.x < size.x - kEdgeMargin && p.y > bottom && p.y < top;
     float angle = 180;  // pointing down at the target
     if (inView) {
-        p.y = std::min(p.y + kMarkerLift, size.y - kTopMargin);
+        p.y = std::min(p.y + kMarkerLift, top);
     } else {
         // Towards the target from the middle of the free area; behind the camera the projection
         // mirrors, so the direction flips.
-        const Vec2 half(centre.x - kEdgeMargin, (size.y - kTopMargin - kEdgeMargin) * 0.5f);
-        const Vec2 mid(centre.x, kEdgeMargin + half.y);
+        const Vec2 half(centre.x - kEdgeMargin, (top - bottom) * 0.5f);
+        const Vec2 mid(centre.x, bottom + half.y);
         Vec2 d = p - mid;
         if (s.z <= 0) d = -d;
         if (glm::dot(d, d) < 1e-6f) d = Vec2(0, -1);

@@ -166,7 +166,7 @@ void BannerSafeArea::Apply(float top, float bottom) {
     if (!measured_) {
         restPosition_ = rect->anchoredPosition;
         restSize_ = rect->sizeDelta;
-        for (const engine::Text* text : aside) restAlphas_.push_back(text ? text->color.a : 1);
+        for (const engine::Graphic* g : aside) restAlphas_.push_back(g ? g->color.a : 1);
         measured_ = true;
     }
     top_ = top;

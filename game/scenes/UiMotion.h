@@ -113,14 +113,15 @@ class WakeAfter : public engine::Behaviour<WakeAfter> {
 /// Keeps its object out of the strips the shown banners take at the top and bottom of the screen:
 /// a bar slides below a top banner (or above a bottom one); a screen or card spanning the screen
 /// shrinks into the band left between them, so its close button stays in reach, and the texts it
-/// names step aside (fade out) to give a sliding bar its room. Back in place when the banners go.
+/// and graphics it names step aside (fade out) to give a sliding bar its room. Back in place when the banners
+/// go.
 class BannerSafeArea : public engine::Behaviour<BannerSafeArea> {
     AIRLIFT_CLASS(BannerSafeArea)
   public:
     enum class Keep : int { Slide = 0, Shrink = 1 };
     Keep keep = Keep::Shrink;
     /// Faded out while a banner shows (decorations the sliding bar takes the place of).
-    std::vector<engine::Text*> aside;
+    std::vector<engine::Graphic*> aside;
 
     void LateUpdate() override;
     void OnDisable() override;

@@ -187,6 +187,16 @@ TEST_F(MenuLookTest, OptionsStandInForTheMainScreenAndBannersKeepBarsAndCardsCle
     EXPECT_LE(engine::RectOf(close).max.y, clear) << "the close button stays in reach";
     std::string why;
     ASSERT_TRUE(eng().ui().Click(close, &why)) << why;
+    // The mode and level screens: their titles make room for the bar, what is left moves below it.
+    for (const char* name : {"ModePanel", "LevelSelectionParent"}) {
+        engine::GameObject& screen = Obj(name);
+        screen.SetActive(true);
+        Frames(1);
+        EXPECT_EQ(screen.transform().Find("Title")->gameObject().GetComponent<engine::Text>()->color.a, 0)
+            << name;
+        EXPECT_LE(engine::RectOf(screen).max.y, clear) << name;
+        screen.SetActive(false);
+    }
 
     overlay->UpdateBanner(7, "unit", engine::ads::AdSize::AnchoredAdaptive, engine::ads::AdPosition::Top,
                           false);

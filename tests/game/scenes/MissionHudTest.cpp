@@ -10,9 +10,11 @@
 #include "engine/physics/Rigidbody.h"
 #include "engine/store/PreferenceStore.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/Canvas.h"
 #include "engine/ui/Graphic.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/UISystem.h"
+#include "game/ads/TestAdOverlay.h"
 #include "game/core/Names.h"
 #include "game/core/PrefKeys.h"
 #include "game/core/UIController.h"
@@ -272,6 +274,39 @@ TEST_F(MissionHudTest, NearAZoneTheMarkerSaysWhetherToClimbGoLowerOrHold) {
         EXPECT_EQ(text->text, c.shown)
             << c.zoneFromHeli.x << "," << c.zoneFromHeli.y << " settling " << c.settleFromHeli;
     }
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(MissionHudTest, UnderATopBannerTheTaskTheClockAndPauseStayInSight) {
+    engine::Engine& eng = game.engine();
+    // This run has no ad network: the overlay that draws its banners, on a canvas of its own.
+    engine::GameObject& host = eng.CreateObject("TestAds");
+    host.AddComponent<engine::Canvas>().sortOrder = 100;
+    auto& overlay = host.AddComponent<game::TestAdOverlay>();
+    engine::GameObject& area = eng.CreateObject("Banners", &host);
+    area.AddComponent<engine::RectTransform>().Stretch();
+    overlay.bannerArea = &area;
+    const char* top[] = {"TaskCard", "Countdown", "PauseBtn", "VehiclesBtn"};
+    const float canvasTop = engine::RectOf(*eng.Find("GamePlay_Panel")).max.y;
+    float restTop[std::size(top)];
+    for (size_t i = 0; i < std::size(top); ++i) restTop[i] = engine::RectOf(*eng.Find(top[i])).max.y;
+
+    overlay.UpdateBanner(7, "unit", engine::ads::AdSize::AnchoredAdaptive, engine::ads::AdPosition::Top,
+                         true);
+    game.RunFor(1.0 / 60);
+    const float banner = game::TestAdOverlay::shownStrips().top;
+    ASSERT_GT(banner, 0);
+    for (size_t i = 0; i < std::size(top); ++i)
+        EXPECT_LE(engine::RectOf(*eng.Find(top[i])).max.y, canvasTop - banner + 0.5f) << top[i];
+
+    overlay.UpdateBanner(7, "unit", engine::ads::AdSize::AnchoredAdaptive, engine::ads::AdPosition::Top,
+                         false);
+    game.RunFor(1.0 / 60);
+    for (size_t i = 0; i < std::size(top); ++i)
+        EXPECT_FLOAT_EQ(engine::RectOf(*eng.Find(top[i])).max.y, restTop[i]) << top[i];
 }
 
 }  // namespace
