@@ -110,12 +110,12 @@ void TaskPanels(engine::Scene& scene, Hud& hud) {
     hud.taskTimerPanel = &Hidden(timer);
 
     engine::GameObject& description =
-        ui::Card(scene, panel, "TaskDescriptionPanel", Box{ui::kLeft, {230, 70}, {420, 180}}, palette::Panel)
+        ui::Card(scene, panel, "TaskDescriptionPanel", Box{ui::kLeft, {230, -20}, {420, 180}}, palette::Panel)
             .gameObject();
     hud.taskMessage = &ui::Label(scene, description, "Message", Box{ui::kCentre, {0, 0}, {392, 160}}, "", 22);
     auto& slide = description.AddComponent<engine::TweenPosition>();
-    slide.from = engine::Vec3(-230, 70, 0);
-    slide.to = engine::Vec3(230, 70, 0);
+    slide.from = engine::Vec3(-230, -20, 0);
+    slide.to = engine::Vec3(230, -20, 0);
     slide.duration = 0.5f;
     // The HUD switches the slide on when it shows the panel.
     slide.SetEnabled(false);

@@ -196,7 +196,7 @@ void MissionHud::ShowMarker(const Level& level) {
     const HelicopterController* flight = player->helicopter();
     const float settle =
         flight && physics ? flight->SettleHeight(-physics->gravity().y) : player->transform().position().y;
-    ShowHeightHint(*target, player->transform().position(), settle);
+    ShowHeightHint(*target, player->transform().position(), settle, flight && flight->IsOnGround);
     if (!markerDistance) return;
     const int metres = static_cast<int>(std::lround(glm::length(world - player->transform().position())));
     if (metres == shownDistance_) return;
@@ -205,7 +205,7 @@ void MissionHud::ShowMarker(const Level& level) {
 }
 
 void MissionHud::ShowHeightHint(const engine::GameObject& target, const engine::Vec3& helicopter,
-                                float settle) {
+                                float settle, bool grounded) {
     if (!heightHint || !texts) return;
     // The zone is the target's trigger box, on it or a child. Looked up each frame, but only near the
     // target: a finished task may drop its zone while the task stays the target.
@@ -231,8 +231,15 @@ void MissionHud::ShowHeightHint(const engine::GameObject& target, const engine::
         // Passing into the band is enough (the zone takes over), so power that carries the
         // helicopter into it from where it is says hold, even if it would settle beyond.
         const float low = centre.y - half, high = centre.y + half;
+        // On the ground beside the zone nothing moves the helicopter (forward is dropped on the
+        // ground) until it takes off, whatever the power would do.
+        const engine::Vec3 reach = 0.5f * zoneBox->size * zone.lossyScale();
+        const bool overZone = std::abs(helicopter.x - centre.x) <= std::abs(reach.x) &&
+                              std::abs(helicopter.z - centre.z) <= std::abs(reach.z);
         if (across <= texts->heightRange) {
-            if (helicopter.y < low)
+            if (grounded && !overZone)
+                hint = 1;
+            else if (helicopter.y < low)
                 hint = settle < low ? 1 : 3;
             else if (helicopter.y > high)
                 hint = settle > high ? 2 : 3;

@@ -73,8 +73,10 @@ class MissionHud : public engine::Behaviour<MissionHud> {
     void ShowTask(const Level& level);
     void ShowTimer();
     void ShowMarker(const Level& level);
-    /// `settle` is the height the helicopter's present power holds it at.
-    void ShowHeightHint(const engine::GameObject& target, const engine::Vec3& helicopter, float settle);
+    /// `settle` is the height the helicopter's present power holds it at; `grounded` whether it
+    /// stands on the ground.
+    void ShowHeightHint(const engine::GameObject& target, const engine::Vec3& helicopter, float settle,
+                        bool grounded);
     void ShowResults(const Level* level);
     engine::GameObject* Target(const Level& level) const;
 

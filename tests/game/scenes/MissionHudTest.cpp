@@ -260,6 +260,7 @@ TEST_F(MissionHudTest, NearAZoneTheMarkerSaysWhetherToClimbGoLowerOrHold) {
         {{0, -half * 0.5f, 0}, 0, words.holdHere},
         {{words.heightRange + 5, 0, 0}, 0, std::string()},
     };
+    const engine::Vec3 onPad = heli->transform().position();
     const float heliY = 20;
     const engine::Vec3 inAir(heli->transform().position().x, heliY, heli->transform().position().z);
     auto* body = heli->GetComponent<engine::Rigidbody>();
@@ -267,12 +268,27 @@ TEST_F(MissionHudTest, NearAZoneTheMarkerSaysWhetherToClimbGoLowerOrHold) {
     for (const auto& c : cases) {
         heli->transform().SetPosition(inAir);
         body->SetVelocity(engine::Vec3(0));
+        flight->IsOnGround = false;
         const float settle = heliY + c.settleFromHeli;
         flight->SetEngineForce(c.settleFromHeli == kNoLift ? 0 : gravity / (1 - settle / ceiling));
         task->transform().SetPosition(inAir + c.zoneFromHeli - offset);
         game.RunFor(1.0 / 60);
         EXPECT_EQ(text->text, c.shown)
             << c.zoneFromHeli.x << "," << c.zoneFromHeli.y << " settling " << c.settleFromHeli;
+    }
+
+    // Standing on the ground beside a zone, power that would carry it in moves nothing: take off.
+    // Over the zone's footprint the power decides as in the air.
+    heli->transform().SetPosition(onPad);
+    body->SetVelocity(engine::Vec3(0));
+    game.RunFor(0.1);
+    ASSERT_TRUE(flight->IsOnGround);
+    for (const auto& [across, shown] : {std::pair{10.f, &words.goHigher}, std::pair{0.f, &words.holdHere}}) {
+        const float low = onPad.y + 3;
+        flight->SetEngineForce(gravity / (1 - (low + half) / ceiling));
+        task->transform().SetPosition(onPad + engine::Vec3(across, low + half - onPad.y, 0) - offset);
+        game.RunFor(1.0 / 60);
+        EXPECT_EQ(text->text, *shown) << "on the ground " << across << " m across";
     }
 }
 
@@ -307,6 +323,20 @@ TEST_F(MissionHudTest, UnderATopBannerTheTaskTheClockAndPauseStayInSight) {
     game.RunFor(1.0 / 60);
     for (size_t i = 0; i < std::size(top); ++i)
         EXPECT_FLOAT_EQ(engine::RectOf(*eng.Find(top[i])).max.y, restTop[i]) << top[i];
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(MissionHudTest, TheBoardingWordsAndTheTaskTimerShownTogetherDoNotOverlap) {
+    engine::Engine& eng = game.engine();
+    engine::GameObject* words = eng.FindIncludingInactive("TaskDescriptionPanel");
+    engine::GameObject* timer = eng.FindIncludingInactive("TaskTimerPanel");
+    ASSERT_NE(words, nullptr);
+    ASSERT_NE(timer, nullptr);
+    const engine::Rect a = engine::RectOf(*words), b = engine::RectOf(*timer);
+    EXPECT_FALSE(a.min.x < b.max.x && b.min.x < a.max.x && a.min.y < b.max.y && b.min.y < a.max.y);
 }
 
 }  // namespace
