@@ -4,6 +4,7 @@
 #include "game/menus/GameStatePanel.h"
 #include "game/scenes/MenuKit.h"
 #include "game/scenes/Palette.h"
+#include "game/scenes/UiMotion.h"
 
 namespace game {
 
@@ -24,7 +25,7 @@ void BuildLuckyPanel(engine::Scene& scene, engine::GameObject& parent, engine::G
     lucky.ref_BonusText = &ui::Label(scene, panel, "BonusText", Box{ui::kCentre, {0, 20}, {250, 40}}, "", 24,
                                      palette::TextMuted);
     engine::Button& bonus =
-        menu::MainBtn(scene, panel, "BonusBtn", Box{ui::kBottom, {0, 50}, {200, 60}}, "Bonus");
+        menu::MainBtn(scene, panel, "BonusBtn", Box{ui::kBottom, {0, 50}, {200, 60}}, "Bonus", "IconPlay");
     bonus.interactable = false;
     lucky.ref_Bonus_btn = &bonus;
     Click(bonus, panel, "GameStatePanel", "showRewardPOP");
@@ -32,8 +33,22 @@ void BuildLuckyPanel(engine::Scene& scene, engine::GameObject& parent, engine::G
                                  engine::Color{0.02f, 0.03f, 0.05f, 0.7f});
     lucky.ref_Locker->shadow = 0;
     lucky.ref_Locker->raycastTarget = false;
-    ui::Icon(scene, lucky.ref_Locker->gameObject(), "Icon", Box{ui::kLeft, {28, 0}, {28, 28}}, "IconLock",
-             palette::TextMuted);
+    // The padlock takes the play icon's place while the dim image is on, and gives it back after.
+    engine::Image& lock = ui::Icon(scene, lucky.ref_Locker->gameObject(), "Icon",
+                                   Box{ui::kCentre, {0, 0}, {28, 28}}, "IconLock", palette::TextMuted);
+    auto& look = bonus.gameObject().AddComponent<LockLook>();
+    look.locker = lucky.ref_Locker;
+    look.lockIcon = &lock.gameObject();
+    if (engine::Transform* play = bonus.transform().Find("Icon")) {
+        look.openIcon = &play->gameObject();
+        // The locker fills the button, so the same centred box lands on the play icon.
+        const auto* from = play->gameObject().GetComponent<engine::RectTransform>();
+        auto* to = lock.gameObject().GetComponent<engine::RectTransform>();
+        if (from && to) {
+            to->anchoredPosition = from->anchoredPosition;
+            to->sizeDelta = from->sizeDelta;
+        }
+    }
     lucky.ref_HandPointing = &ui::Title(scene, panel, "HandPointing", Box{ui::kBottom, {130, 86}, {70, 30}},
                                         "TAP!", 22, palette::Accent)
                                   .gameObject();
