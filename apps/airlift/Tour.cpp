@@ -360,8 +360,8 @@ int RunTour(engine::Engine& engine, platform::sdl::Desktop& desktop, const std::
     tour.Click("FreeCashBtn");
     tour.Frames(30);
     tour.Click("OffersBtn");
-    // Its title types itself out letter by letter too.
-    tour.Frames(60 * 4);
+    // Its title types itself out letter by letter too, quickly enough to read within a second or two.
+    tour.Frames(60 * 2);
     tour.Shot("35_free_cash_offers");
 
     // The splash: its logo, then the welcome a player sees once, then the menu by itself.

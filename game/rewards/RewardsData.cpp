@@ -38,6 +38,7 @@ RewardsData RewardsData::Load(const std::filesystem::path& file) {
     d.freeCash.timeInSecondsToRewardAfter = cash.Float("timeInSecondsToRewardAfter", 1, 30 * 24 * 3600);
     d.freeCash.timerReward = cash.Int("timerReward", 0, kIntMax);
     d.freeCash.videoReward = cash.Int("videoReward", 0, kIntMax);
+    d.freeCash.msgSpeed = cash.Float("msgSpeed", 0, 1);
 
     const DataReader video = doc.Object("videoCash");
     for (const DataReader& p : video.Array("packs", 1, kMaxPacks)) {

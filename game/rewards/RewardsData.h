@@ -16,6 +16,8 @@ struct FreeCashSettings {
     float timeInSecondsToRewardAfter = 1800;
     int timerReward = 100;
     int videoReward = 100;
+    /// Game seconds per typed character of the sub-panels' titles.
+    float msgSpeed = 0.2f;
 };
 
 /// A pack a rewarded video pays: the identifier its button passes and the amount.

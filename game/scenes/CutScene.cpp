@@ -56,7 +56,8 @@ void BuildCutScene(engine::Scene& scene, const Hud& hud, const HudTexts& texts) 
     script.GamePlay_Panel = hud.playPanel;
 
     engine::GameObject& set = kit::Place(scene, "CutScene", nullptr, Vec3(0));
-    script.Taxi1 = &models::Car(scene, &set, "Taxi1", Vec3(20, 0, -12), -90, kTaxiYellow);
+    // Its 4.2 m stay clear of the barracks beside it, whose west wall stands at x = 20.5.
+    script.Taxi1 = &models::Car(scene, &set, "Taxi1", Vec3(17.5f, 0, -12), -90, kTaxiYellow);
     script.Taxi2 = &models::Car(scene, &set, "Taxi2", Vec3(60, 0, -40), 120, kTaxiYellow);
     script.Taxi2->SetActive(false);
     engine::GameObject& customer = models::Person(scene, set, "Customer", Vec3(14, 0, -9), 90, kCivilian);
@@ -80,8 +81,10 @@ void BuildCutScene(engine::Scene& scene, const Hud& hud, const HudTexts& texts) 
         &Shot(scene, shots, names::shots::Camera0.data(), Vec3(0, 30, -60), Vec3(0), false, captions);
     script.Camera2 = &Shot(scene, shots, names::shots::Camera2.data(), Vec3(8, 2.5f, -3), Vec3(14, 1.6f, -9),
                            false, captions);
-    script.Camera3 =
-        &Shot(scene, shots, names::shots::Camera3.data(), Vec3(26, 2, -2), Vec3(18, 1, -12), false, captions);
+    // The call, from the barracks' front corner looking west: the customer, the taxi that stays put and
+    // the helicopter on its pad, with the barracks behind the lens rather than in the frame.
+    script.Camera3 = &Shot(scene, shots, names::shots::Camera3.data(), Vec3(20, 1.8f, 0),
+                           Vec3(12.8f, 1.1f, -7), false, captions);
     script.cameralast = &Shot(scene, shots, names::shots::cameralast.data(), Vec3(-10, 18, -45),
                               Vec3(10, 0, -10), false, captions);
 }

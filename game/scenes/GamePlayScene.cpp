@@ -241,7 +241,8 @@ void BuildGamePlayScene(engine::Scene& scene) {
         WireLevel(objects, data->levels[i], hud);
         manager.LevelList.push_back(objects.root);
     }
-    BuildLuckyPanel(scene, *hud.levelComplete, *hud.canvas, MenuData::Shared().luckyLevels, true);
+    BuildLuckyPanel(scene, *hud.luckySlot, *hud.canvas, MenuData::Shared().luckyLevels, true,
+                    ui::Box{ui::kFill}, LuckyForm::Strip);
     BuildCutScene(scene, hud, data->hud);
     BuildBasePeople(scene);
     BuildAds(scene);

@@ -28,6 +28,11 @@ constexpr float kTopIcon = 84;
 constexpr Vec2 kScreenButton{180, 64};
 /// Result and pause screens: a card in the middle of a dimmed view.
 constexpr Vec2 kScreenCard{820, 540};
+/// The level-complete card's drop below the middle, and the lucky level's strip over it: together
+/// with the no-video notice under the card they fit the 720 units of height.
+constexpr float kCompleteDrop = -16;
+constexpr Vec2 kLuckyStrip{kScreenCard.x, 64};
+constexpr float kLuckyGap = 10;
 /// The fader draws over everything, the HUD included.
 constexpr int kFaderOrder = 100;
 
@@ -39,7 +44,7 @@ engine::GameObject& Hidden(engine::GameObject& obj) {
 /// A screen: a dimming layer over what is under it, a card and a title, switched off. A screen shown
 /// while the main camera is off gets an opaque tinted backdrop instead of the black the view leaves.
 engine::GameObject& Screen(engine::Scene& scene, engine::GameObject& canvas, const char* name,
-                           const char* title, bool backdrop = false) {
+                           const char* title, bool backdrop = false, float y = 0) {
     engine::GameObject& screen = ui::Dim(scene, canvas, name).gameObject();
     if (backdrop) {
         ui::Panel(scene, screen, "Backdrop", Box{ui::kFill}, palette::PauseBackdrop).raycastTarget = false;
@@ -50,8 +55,8 @@ engine::GameObject& Screen(engine::Scene& scene, engine::GameObject& canvas, con
         glow.border = engine::Vec4(420);
         glow.raycastTarget = false;
     }
-    ui::Card(scene, screen, "Card", Box{ui::kCentre, {0, 0}, kScreenCard}, palette::Card);
-    ui::Title(scene, screen, "Title", Box{ui::kCentre, {0, 212}, {560, 76}}, title, 54, palette::Accent);
+    ui::Card(scene, screen, "Card", Box{ui::kCentre, {0, y}, kScreenCard}, palette::Card);
+    ui::Title(scene, screen, "Title", Box{ui::kCentre, {0, y + 212}, {560, 76}}, title, 54, palette::Accent);
     return Hidden(screen);
 }
 
@@ -225,10 +230,10 @@ void Controls(engine::Scene& scene, engine::GameObject& rig, Hud& hud) {
 /// waits switched on inside its screen: its component hides it when it first starts if a scheme is
 /// already chosen. It leaves the bottom row free, so the screen's own buttons (Resume, Replay, Home)
 /// stay in reach under it.
-engine::GameObject& ControlSettings(engine::Scene& scene, engine::GameObject& screen) {
+engine::GameObject& ControlSettings(engine::Scene& scene, engine::GameObject& screen, float y = 0) {
     engine::Button& open =
         ui::Button(scene, screen, std::string(names::buttons::ControlsBtn),
-                   Box{ui::kCentre, {325, 212}, {150, 54}}, "Controls", palette::ButtonSecondary);
+                   Box{ui::kCentre, {325, y + 212}, {150, 54}}, "Controls", palette::ButtonSecondary);
     ui::OnClick(open, screen, kScreen, "VehicleSettingsClicked");
     engine::GameObject& chooser = ui::Inset(scene, screen, "ControlSettings").gameObject();
     // Between the screen's title and its bottom row: both stay in sight, and the way out in reach.
@@ -276,42 +281,50 @@ void CrashPopUp(engine::Scene& scene, Hud& hud) {
 }
 
 void LevelCompleteScreen(engine::Scene& scene, Hud& hud) {
-    engine::GameObject& complete = Screen(scene, *hud.canvas, "LevelComplete", "Mission complete");
+    // The card sits a little low and the lucky level's strip goes over it, the card's width: beside
+    // it there is no room on a 4:3 screen, and below it the no-video notice shows.
+    const float y = kCompleteDrop;
+    engine::GameObject& complete = Screen(scene, *hud.canvas, "LevelComplete", "Mission complete", false, y);
     hud.levelComplete = &complete;
+    hud.luckySlot =
+        &ui::Group(scene, complete, "LuckySlot",
+                   Box{ui::kCentre, {0, y + kScreenCard.y / 2 + kLuckyGap + kLuckyStrip.y / 2}, kLuckyStrip});
     for (int i = 0; i < 3; ++i)
         hud.stars[i] =
             &ui::Icon(scene, complete, "Star_" + std::to_string(i),
-                      Box{ui::kCentre, {(static_cast<float>(i) - 1) * 104, 128}, {92, 92}}, "IconStar");
-    hud.experience = &ui::Title(scene, complete, "Experience", Box{ui::kCentre, {0, 64}, {400, 40}}, "", 30,
-                                palette::Accent);
+                      Box{ui::kCentre, {(static_cast<float>(i) - 1) * 104, y + 128}, {92, 92}}, "IconStar");
+    hud.experience = &ui::Title(scene, complete, "Experience", Box{ui::kCentre, {0, y + 64}, {400, 40}}, "",
+                                30, palette::Accent);
     const char* rows[] = {"Level bonus", "Star bonus", "Ring bonus", "Total"};
     engine::Text** amounts[] = {&hud.levelBonus, &hud.starBonus, &hud.ringBonus, &hud.totalBonus};
     for (int i = 0; i < 4; ++i) {
-        const float y = 22 - 36 * static_cast<float>(i);
+        const float row = y + 22 - 36 * static_cast<float>(i);
         auto& name = ui::Label(scene, complete, std::string(rows[i]) + "_lbl",
-                               Box{ui::kCentre, {-110, y}, {260, 34}}, rows[i], 25, palette::TextMuted);
+                               Box{ui::kCentre, {-110, row}, {260, 34}}, rows[i], 25, palette::TextMuted);
         name.alignment = engine::TextAnchor::MiddleLeft;
         *amounts[i] = &ui::Title(scene, complete, std::string(rows[i]) + "_amount",
-                                 Box{ui::kCentre, {130, y}, {180, 34}}, "0", 27, palette::TextLight);
+                                 Box{ui::kCentre, {130, row}, {180, 34}}, "0", 27, palette::TextLight);
         (*amounts[i])->alignment = engine::TextAnchor::MiddleRight;
     }
-    hud.rank = &ui::Label(scene, complete, "Rank", Box{ui::kCentre, {0, -124}, {480, 30}}, "", 22,
+    hud.rank = &ui::Label(scene, complete, "Rank", Box{ui::kCentre, {0, y - 124}, {480, 30}}, "", 22,
                           palette::TextMuted);
     const ui::FillBar rank =
-        ui::Bar(scene, complete, "RankBar", Box{ui::kCentre, {0, -154}, {480, 20}}, palette::Accent);
+        ui::Bar(scene, complete, "RankBar", Box{ui::kCentre, {0, y - 154}, {480, 20}}, palette::Accent);
     hud.rankFill = rank.fill;
-    ScreenButton(scene, complete, names::buttons::HomeBtn.data(), -300, -218, "Home", kScreen, "Home");
-    ScreenButton(scene, complete, names::buttons::ReplayBtn.data(), -100, -218, "Replay", kScreen, "Replay");
-    ScreenButton(scene, complete, names::buttons::NextBtn.data(), 100, -218, "Next", "LevelCompleteUI",
+    const float buttons = y - 218;
+    ScreenButton(scene, complete, names::buttons::HomeBtn.data(), -300, buttons, "Home", kScreen, "Home");
+    ScreenButton(scene, complete, names::buttons::ReplayBtn.data(), -100, buttons, "Replay", kScreen,
+                 "Replay");
+    ScreenButton(scene, complete, names::buttons::NextBtn.data(), 100, buttons, "Next", "LevelCompleteUI",
                  "NextPressed", palette::ButtonPrimary);
-    hud.doubleReward = &ScreenButton(scene, complete, "DoubleRewardBtn", 300, -218, "x2 Reward",
+    hud.doubleReward = &ScreenButton(scene, complete, "DoubleRewardBtn", 300, buttons, "x2 Reward",
                                      "LevelCompleteUI", "GetDoubleReward", palette::Destination);
     hud.noVideoLabel = &Hidden(
-        ui::Card(scene, complete, "NoVideoLabel", Box{ui::kCentre, {0, -306}, {420, 50}}, palette::Panel)
+        ui::Card(scene, complete, "NoVideoLabel", Box{ui::kCentre, {0, y - 306}, {420, 50}}, palette::Panel)
             .gameObject());
     ui::Label(scene, *hud.noVideoLabel, "Text", Box{ui::kCentre, {0, 0}, {400, 44}}, "No video available",
               26);
-    hud.levelCompleteControlSettings = &ControlSettings(scene, complete);
+    hud.levelCompleteControlSettings = &ControlSettings(scene, complete, y);
 }
 
 void ResultScreens(engine::Scene& scene, Hud& hud) {

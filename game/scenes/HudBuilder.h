@@ -46,6 +46,8 @@ struct Hud {
     engine::Text* crashMessage = nullptr;
     engine::GameObject* gameOver = nullptr;
     engine::GameObject* levelComplete = nullptr;
+    /// Room on the level-complete screen, over its card, for the lucky level's strip.
+    engine::GameObject* luckySlot = nullptr;
     engine::Text *levelBonus = nullptr, *starBonus = nullptr, *ringBonus = nullptr, *totalBonus = nullptr;
     engine::GameObject* doubleReward = nullptr;
     engine::GameObject* noVideoLabel = nullptr;

@@ -141,7 +141,8 @@ MainScreenParts MainScreen(engine::Scene& scene, engine::GameObject& canvas, con
                                     "HELICOPTER RESCUE MISSIONS", 18, palette::TextLight));
     engine::GameObject& slot =
         ui::Group(scene, screen, "RewardsSlot", Box{ui::kLeft, {165, -60}, {280, 300}});
-    BuildLuckyPanel(scene, screen, canvas, data.luckyLevels, false);
+    BuildLuckyPanel(scene, screen, canvas, data.luckyLevels, false,
+                    Box{menu::kRight, {-165, -60}, {280, 220}}, LuckyForm::Card);
     return {&screen, &slot};
 }
 

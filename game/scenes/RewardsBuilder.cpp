@@ -189,6 +189,7 @@ void FreeCashPopUp(engine::Scene& scene, const RewardsData& data, RewardsUi& out
     PanelSystem done = SubPanel(scene, popup, names::objects::TimerRewardPanel_No_Timer.data(), card);
     for (PanelSystem* p : {&video, &offers, &running, &done}) Hidden(*p->panel);
     cash.Panels = {main, video, offers, running, done};
+    for (PanelSystem& p : cash.Panels) p.msgSpeed = data.freeCash.msgSpeed;
     out.freeCashTemplate = &popup;
 }
 

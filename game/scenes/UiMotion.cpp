@@ -135,6 +135,22 @@ void PickMarker::Describe(engine::ClassBuilder<PickMarker>& c) {
 
 AIRLIFT_REGISTER(PickMarker);
 
+void LockLook::LateUpdate() {
+    const int locked = locker && locker->enabled() ? 1 : 0;
+    if (locked == shown_) return;
+    shown_ = locked;
+    if (lockIcon) lockIcon->SetActive(locked == 1);
+    if (openIcon) openIcon->SetActive(locked == 0);
+}
+
+void LockLook::Describe(engine::ClassBuilder<LockLook>& c) {
+    c.Field("locker", &LockLook::locker)
+        .Field("lockIcon", &LockLook::lockIcon)
+        .Field("openIcon", &LockLook::openIcon);
+}
+
+AIRLIFT_REGISTER(LockLook);
+
 void WakeAfter::Start() {
     Invoke("Wake", delay);
 }

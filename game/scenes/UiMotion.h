@@ -96,6 +96,26 @@ class PickMarker : public engine::Behaviour<PickMarker> {
     int picked_ = -1;
 };
 
+/// A lock over a control: the game switches only the lock's dim image; the lock's icon follows it,
+/// and the control's own icon shows in its place once the image is off (an open bonus shows its play
+/// look, not a padlock).
+class LockLook : public engine::Behaviour<LockLook> {
+    AIRLIFT_CLASS(LockLook)
+  public:
+    engine::Image* locker = nullptr;
+    /// Shown while the locker image is on.
+    engine::GameObject* lockIcon = nullptr;
+    /// Shown while it is off.
+    engine::GameObject* openIcon = nullptr;
+
+    void LateUpdate() override;
+
+    static void Describe(engine::ClassBuilder<LockLook>& c);
+
+  private:
+    int shown_ = -1;  // -1 before the first frame, else whether the lock showed
+};
+
 /// Switches `target` on once the scene has shown for `delay` seconds: what it starts (the rank's
 /// flourish) plays after the loading screen and the fade-in, where the player sees it.
 class WakeAfter : public engine::Behaviour<WakeAfter> {

@@ -16,6 +16,11 @@ namespace platform::sdl {
 namespace {
 
 constexpr int kVoices = 32;
+/// ALC_DEVICE_CLOCK_SOFT: nanoseconds of sound the device has mixed.
+constexpr int kDeviceClock = 0x1600;
+/// The longest a pause or resume waits for the mixer, in wall seconds: past it the device is taken as
+/// stalled and the game goes on (a click rather than a frozen frame).
+constexpr double kMixerPatience = 0.5;
 
 void Apply(unsigned source, const engine::VoiceParams& p) {
     alSourcef(source, AL_GAIN, std::max(0.f, p.gain));
@@ -62,6 +67,10 @@ std::unique_ptr<OpenAlAudio> OpenAlAudio::Open() {
     ALCint hz = 0;
     alcGetIntegerv(a->device_, ALC_REFRESH, 1, &hz);
     if (hz > 0) a->updateHz_ = hz;
+    if (alcIsExtensionPresent(a->device_, "ALC_SOFT_device_clock"))
+        a->clock_ =
+            reinterpret_cast<decltype(a->clock_)>(alcGetProcAddress(a->device_, "alcGetInteger64vSOFT"));
+    a->opened_ = Clock::now();
     a->voices_.resize(kVoices);
     for (Voice& v : a->voices_) {
         alGenSources(1, &v.source);
@@ -107,7 +116,7 @@ unsigned OpenAlAudio::BufferFor(const engine::AudioClip& clip) {
 
 bool OpenAlAudio::Busy(Voice& v) const {
     if (v.fadingOut) {
-        if (Clock::now() < v.silentAt) return true;
+        if (MixedSeconds() < v.silentAt) return true;
         alSourceStop(v.source);
         v.fadingOut = false;
     }
@@ -124,8 +133,25 @@ OpenAlAudio::Voice* OpenAlAudio::Find(engine::VoiceId id) const {
     return nullptr;
 }
 
-OpenAlAudio::Clock::duration OpenAlAudio::UpdatePeriod() const {
-    return std::chrono::microseconds(1'000'000 / updateHz_ + 2'000);
+double OpenAlAudio::MixedSeconds() const {
+    if (clock_) {
+        std::int64_t nanoseconds = 0;
+        clock_(device_, kDeviceClock, 1, &nanoseconds);
+        return static_cast<double>(nanoseconds) * 1e-9;
+    }
+    return std::chrono::duration<double>(Clock::now() - opened_).count();
+}
+
+double OpenAlAudio::FadeDone() const {
+    // Without the device's clock the wall clock stands in, with a little slack for the mixer's wake-up.
+    const double update = 1.0 / updateHz_;
+    return MixedSeconds() + (clock_ ? 2 * update : update + 0.002);
+}
+
+void OpenAlAudio::WaitForMixer(double mixed) const {
+    const auto giveUp = Clock::now() + std::chrono::duration<double>(kMixerPatience);
+    while (MixedSeconds() < mixed && Clock::now() < giveUp)
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
 }
 
 engine::VoiceId OpenAlAudio::Play(const engine::AudioClip& clip, const engine::VoiceParams& params) {
@@ -168,7 +194,7 @@ void OpenAlAudio::Stop(engine::VoiceId voice) {
     // Silence it over one update and let it go once that has been mixed.
     alSourcef(v->source, AL_GAIN, 0);
     v->fadingOut = true;
-    v->silentAt = Clock::now() + UpdatePeriod();
+    v->silentAt = FadeDone();
 }
 
 bool OpenAlAudio::IsPlaying(engine::VoiceId voice) const {
@@ -187,7 +213,7 @@ void OpenAlAudio::SetPaused(bool paused) {
     if (paused) {
         // Fade to silence (the mixer ramps the gain over its next update), then hold every voice.
         alListenerf(AL_GAIN, 0);
-        std::this_thread::sleep_for(UpdatePeriod());
+        WaitForMixer(FadeDone());
         for (Voice& v : voices_) {
             ALint state = AL_STOPPED;
             alGetSourcei(v.source, AL_SOURCE_STATE, &state);
@@ -202,7 +228,7 @@ void OpenAlAudio::SetPaused(bool paused) {
         if (v.id && (state == AL_PAUSED || v.waitingForResume)) alSourcePlay(v.source);
         v.waitingForResume = false;
     }
-    std::this_thread::sleep_for(UpdatePeriod());
+    WaitForMixer(FadeDone());
     alListenerf(AL_GAIN, volume_);
 }
 

@@ -2,8 +2,11 @@
 // The sound device: OpenAL Soft under the engine's audio system. Every voice is a non-positional
 // source with its own gain, pitch and loop flag; clips become AL buffers on first play. Pausing and
 // resuming fade the listener over one mixer update (about 10 to 20 ms), and a stopped voice fades
-// the same way before it is let go, so none of them clicks.
+// the same way before it is let go, so none of them clicks. The fades are timed on the mixer's own
+// clock where the device has one: a mixer that falls behind (a loaded machine) still mixes each fade
+// before the sound stops.
 #include <chrono>
+#include <cstdint>
 #include <memory>
 #include <unordered_map>
 #include <vector>
@@ -30,6 +33,10 @@ class OpenAlAudio final : public engine::AudioBackend {
     void SetListenerVolume(float volume) override;
     void SetPaused(bool paused) override;
 
+    /// Seconds of sound the mixer has produced since the device opened; the wall clock since then
+    /// where the device does not say.
+    double MixedSeconds() const;
+
   private:
     OpenAlAudio() = default;
     using Clock = std::chrono::steady_clock;
@@ -38,17 +45,24 @@ class OpenAlAudio final : public engine::AudioBackend {
         engine::VoiceId id = 0;  // 0: free (or fading out)
         bool waitingForResume = false;
         bool fadingOut = false;
-        Clock::time_point silentAt{};
+        double silentAt = 0;  // mixed seconds
     };
     Voice* Find(engine::VoiceId id) const;
     unsigned BufferFor(const engine::AudioClip& clip);
-    /// One mixer update: the time the mixer takes to ramp a gain change in.
-    Clock::duration UpdatePeriod() const;
+    /// The mixed time after which a gain change made now has been ramped in: the update in progress
+    /// and the one that ramps.
+    double FadeDone() const;
+    /// Waits until the mixer has mixed up to `mixed` seconds (a bounded wait: a stalled device does
+    /// not hang the game).
+    void WaitForMixer(double mixed) const;
     /// True while a voice is taken; a fade-out that has run its course is stopped here.
     bool Busy(Voice& v) const;
 
     ALCdevice_struct* device_ = nullptr;
     ALCcontext_struct* context_ = nullptr;
+    /// The device's clock query (ALC_SOFT_device_clock), null where it has none.
+    void (*clock_)(ALCdevice_struct*, int, int, std::int64_t*) = nullptr;
+    Clock::time_point opened_ = Clock::now();
     // Mutable: asking whether a voice plays may retire a finished fade-out.
     mutable std::vector<Voice> voices_;
     std::unordered_map<const engine::AudioClip*, unsigned> buffers_;

@@ -1,5 +1,7 @@
 // Sound as it reaches the speakers: OpenAL Soft writes its mix to a wave file (its "wave" driver,
-// which runs in real time), and the test reads the file back.
+// which runs in real time), and the test reads the file back. The writer falls behind on a loaded
+// machine and then mixes its backlog at once, with the sounds as they are by then: the test times
+// every step on the mixer's clock, not the wall clock, so the file holds the same sounds either way.
 #include <gtest/gtest.h>
 
 #include <chrono>
@@ -20,6 +22,8 @@
 namespace {
 
 constexpr int kRate = 44100;
+/// Wall seconds a wait gives the mixer before the device counts as dead.
+constexpr double kMixerPatience = 60;
 
 engine::AudioClip Tone(const char* name, float hz, float seconds, float fade) {
     engine::AudioClip c;
@@ -125,12 +129,14 @@ class OpenAlAudioTest : public ::testing::Test {
     }
     void TearDown() override { std::filesystem::remove_all(dir); }
 
-    /// Runs frames on the real clock, as the game does.
-    void RunFor(engine::Engine& e, double seconds) {
+    /// Runs frames, as the game does, until the mixer has mixed `seconds` more sound. A starved mixer
+    /// may lag by seconds; the wall-clock limit only keeps a dead device from hanging the test.
+    void RunFor(engine::Engine& e, const platform::sdl::OpenAlAudio& mixer, double seconds) {
         using clock = std::chrono::steady_clock;
-        const auto end = clock::now() + std::chrono::duration<double>(seconds);
+        const double until = mixer.MixedSeconds() + seconds;
+        const auto giveUp = clock::now() + std::chrono::duration<double>(kMixerPatience + seconds);
         auto last = clock::now();
-        while (clock::now() < end) {
+        while (mixer.MixedSeconds() < until && clock::now() < giveUp) {
             std::this_thread::sleep_for(std::chrono::milliseconds(4));
             const auto now = clock::now();
             e.RunFrame(std::chrono::duration<double>(now - last).count());
@@ -138,14 +144,14 @@ class OpenAlAudioTest : public ::testing::Test {
         }
     }
 
-    /// Runs frames until the mixer has played the device's last voice to its end (at most `limit`
-    /// seconds), then `gap` seconds more. The wave writer mixes in real time and falls behind under
-    /// load; waiting on the mixer rather than the clock keeps the next change off this sound.
-    void RunPast(engine::Engine& e, const WatchedDevice& device, double gap, double limit = 3) {
+    /// Runs frames until the mixer has played the device's last voice to its end, then `gap` seconds
+    /// of mixing more: the next change lands after this sound in the file, whatever the machine's load.
+    void RunPast(engine::Engine& e, const platform::sdl::OpenAlAudio& mixer, const WatchedDevice& device,
+                 double gap) {
         using clock = std::chrono::steady_clock;
-        const auto end = clock::now() + std::chrono::duration<double>(limit);
-        while (device.IsPlaying(device.last) && clock::now() < end) RunFor(e, 0.01);
-        RunFor(e, gap);
+        const auto giveUp = clock::now() + std::chrono::duration<double>(kMixerPatience);
+        while (device.IsPlaying(device.last) && clock::now() < giveUp) RunFor(e, mixer, 0.01);
+        RunFor(e, mixer, gap);
     }
 
     std::filesystem::path dir, wave;
@@ -162,32 +168,37 @@ TEST_F(OpenAlAudioTest, OneShotPitchAndPauseReachTheSpeakers) {
         engine::Engine e;
         e.audio().SetBackend(&device);
         auto& speaker = e.CreateObject("Speaker").AddComponent<engine::AudioSource>();
-        RunFor(e, 0.05);
+        const platform::sdl::OpenAlAudio& mixer = *openAl;
+        RunFor(e, mixer, 0.05);
         speaker.PlayOneShot(&tone);
-        RunPast(e, device, 0.15);
+        RunPast(e, mixer, device, 0.15);
         speaker.SetPitch(1.5f);
         speaker.PlayOneShot(&tone);
-        RunPast(e, device, 0.15);
+        RunPast(e, mixer, device, 0.15);
         speaker.SetPitch(1);
         speaker.clip = &loop;
         speaker.loop = true;
         speaker.Play();
-        RunFor(e, 0.25);
+        RunFor(e, mixer, 0.25);
         e.audio().SetPaused(true);
-        // Longer than the silence the check asks for, by more than the mixer may lag.
-        RunFor(e, 0.5);
+        // Longer than the silence the check asks for, by the fades at both ends and a margin.
+        RunFor(e, mixer, 0.5);
         e.audio().SetPaused(false);
-        RunFor(e, 0.25);
+        RunFor(e, mixer, 0.25);
         speaker.Stop();
-        RunFor(e, 0.05);
+        RunFor(e, mixer, 0.05);
         e.audio().SetBackend(nullptr);
     }  // closing the device completes the file
 
     const std::vector<float> s = ReadWave(wave);
     ASSERT_GT(s.size(), static_cast<size_t>(kRate)) << "the wave file holds too little";
     const std::vector<SoundRun> runs = SoundRuns(s);
-    ASSERT_EQ(runs.size(), 4u) << "one-shot, one-shot at pitch 1.5, loop, loop after the pause";
     auto seconds = [](size_t samples) { return static_cast<double>(samples) / kRate; };
+    std::string heard;
+    for (const SoundRun& r : runs)
+        heard += " " + std::to_string(seconds(r.begin)) + "-" + std::to_string(seconds(r.end));
+    ASSERT_EQ(runs.size(), 4u) << "one-shot, one-shot at pitch 1.5, loop, loop after the pause; heard (s):"
+                               << heard;
 
     EXPECT_NEAR(seconds(runs[0].end - runs[0].begin), 0.25, 0.03) << "the one-shot plays once, whole";
     EXPECT_NEAR(Frequency(s, runs[0]), 440, 8);

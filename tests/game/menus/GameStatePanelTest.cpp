@@ -132,12 +132,38 @@ TEST(LuckyLevelScreenTest, WinningALuckyLevelUnlocksTheBonusOnTheLevelCompleteSc
     ASSERT_NE(bonus, nullptr);
     EXPECT_EQ(game.engine().Find("BonusText")->GetComponent<engine::Text>()->text,
               "on Level: " + std::to_string(lucky));
+    // The open bonus shows its play icon, not the padlock.
+    engine::Transform* padlock = bonus->transform().Find("Locker/Icon");
+    engine::Transform* play = bonus->transform().Find("Icon");
+    ASSERT_NE(padlock, nullptr);
+    ASSERT_NE(play, nullptr);
+    EXPECT_FALSE(padlock->gameObject().activeInHierarchy());
+    EXPECT_TRUE(play->gameObject().activeInHierarchy());
     ASSERT_TRUE(game.engine().ui().Click(*bonus));
     const int gold = game.engine().prefs().GetInt("TotalCash");
     EXPECT_TRUE(gold == 100 || gold == 150 || gold == 200) << gold;
     ASSERT_TRUE(game.engine().ui().Click(*game.engine().Find("CollectBtn")));
     EXPECT_EQ(game.engine().prefs().GetInt("luckyLevelStatus0"), 1);
     EXPECT_FALSE(bonus->GetComponent<engine::Button>()->interactable);
+    game.RunFor(0.1);
+    EXPECT_TRUE(padlock->gameObject().activeInHierarchy()) << "claimed, the bonus locks again";
+    EXPECT_FALSE(play->gameObject().activeInHierarchy());
+}
+
+TEST(LuckyLevelScreenTest, TheMenusBonusStaysUnderItsPadlock) {
+    app::HeadlessGame game;
+    engine::RunState::ResetAll();
+    game.Load("MainMenu");
+    game.RunFor(0.1);
+    auto* bonus = game.engine().Find("BonusBtn");
+    ASSERT_NE(bonus, nullptr);
+    EXPECT_FALSE(bonus->GetComponent<engine::Button>()->interactable);
+    engine::Transform* padlock = bonus->transform().Find("Locker/Icon");
+    engine::Transform* play = bonus->transform().Find("Icon");
+    ASSERT_NE(padlock, nullptr);
+    ASSERT_NE(play, nullptr);
+    EXPECT_TRUE(padlock->gameObject().activeInHierarchy());
+    EXPECT_FALSE(play->gameObject().activeInHierarchy());
 }
 
 }  // namespace

@@ -80,6 +80,19 @@ TEST_F(FreeCashPanelTest, TheMainTitleTypesOneCharacterEveryFifthOfASecond) {
     EXPECT_EQ(Title("MainPanel"), "Free Cash") << "9 characters take 1.8 s";
 }
 
+TEST_F(FreeCashPanelTest, TheTitlesTypeAtTheSpeedTheDataGives) {
+    data.freeCash.msgSpeed = 0.05f;
+    Load();
+    Open();
+    Frames(1);
+    EXPECT_EQ(Title("MainPanel"), "") << "still a wait before the first character";
+    Frames(29);
+    EXPECT_EQ(Title("MainPanel"), "Free Cash") << "9 characters in 0.45 s";
+    Click(Button("MainPanel/OffersBtn"));
+    Frames(120);
+    EXPECT_EQ(Title("TapjoyPanel"), "Complete offers to earn \n Free Gold") << "36 characters in 1.8 s";
+}
+
 TEST_F(FreeCashPanelTest, ACountdownRunsOnWhileTheGameIsClosed) {
     StoreCountdown(600);
     Open();

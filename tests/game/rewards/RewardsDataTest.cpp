@@ -17,6 +17,8 @@ TEST(RewardsDataTest, TheShippedFileHoldsSevenDaysTheFreeCashSettingsAndTheFiveP
     EXPECT_EQ(d.freeCash.timeInSecondsToRewardAfter, 1800.f);
     EXPECT_EQ(d.freeCash.timerReward, 100);
     EXPECT_EQ(d.freeCash.rewardType, rewards::Cash);
+    // The offers title, 36 characters, reads well within two seconds.
+    EXPECT_LT(d.freeCash.msgSpeed * 36, 2.f);
     ASSERT_EQ(d.packs.size(), 5u);
     const int amounts[] = {50000, 500000, 5000000, 10000000, 20000000};
     for (size_t i = 0; i < 5; ++i) EXPECT_EQ(d.packs[i].amount, amounts[i]) << i;
@@ -33,7 +35,7 @@ TEST(RewardsDataTest, AFaultyFileNamesTheFileAndTheField) {
     const std::string packs =
         R"("videoCash": {"packs": [{"id": "a", "amount": 5}], "packFrom": [0,0,0], "packTo": [1,1,0]})";
     const std::string cash =
-        R"("freeCash": {"rewardType": "Cash", "timeInSecondsToRewardAfter": 1800, "timerReward": 100, "videoReward": 100})";
+        R"("freeCash": {"rewardType": "Cash", "timeInSecondsToRewardAfter": 1800, "timerReward": 100, "videoReward": 100, "msgSpeed": 0.02})";
     const std::string days = R"("dailyBonus": {"amounts": [1,2,3,4,5,6,7]})";
     const auto file = std::filesystem::path(testing::TempDir()) / "rewards_bad.json";
     for (
@@ -46,6 +48,9 @@ TEST(RewardsDataTest, AFaultyFileNamesTheFileAndTheField) {
          BadCase{
              R"("freeCash": {"rewardType": "Cash", "timeInSecondsToRewardAfter": 0, "timerReward": 100, "videoReward": 100})",
              "timeInSecondsToRewardAfter"},
+         BadCase{
+             R"("freeCash": {"rewardType": "Cash", "timeInSecondsToRewardAfter": 1800, "timerReward": 100, "videoReward": 100, "msgSpeed": -0.1})",
+             "msgSpeed"},
          BadCase{
              R"("videoCash": {"packs": [{"id": "a", "amount": 5}, {"id": "a", "amount": 6}], "packFrom": [0,0,0], "packTo": [1,1,0]})",
              "packs[1]"},

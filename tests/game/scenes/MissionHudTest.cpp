@@ -172,6 +172,39 @@ bool Overlap(const engine::Rect& a, const engine::Rect& b) {
     return a.min.x < b.max.x && b.min.x < a.max.x && a.min.y < b.max.y && b.min.y < a.max.y;
 }
 
+TEST_F(MissionHudTest, TheLevelCompleteCardAndTheLuckyLevelKeepApartOnEveryScreenShape) {
+    engine::Engine& eng = game.engine();
+    engine::GameObject* complete = eng.FindIncludingInactive("LevelComplete");
+    ASSERT_NE(complete, nullptr);
+    const struct {
+        const char* name;
+        engine::GameObject* obj;
+    } parts[] = {{"card", &complete->transform().Find("Card")->gameObject()},
+                 {"lucky level", &complete->transform().Find("LuckySlot/LuckyLevelPanel")->gameObject()},
+                 {"no-video notice", &complete->transform().Find("NoVideoLabel")->gameObject()}};
+    const engine::GameObject& controls = complete->transform().Find("ControlsBtn")->gameObject();
+    // 16:9, a 19.5:9 and a 20:9 phone, 4:3.
+    for (const engine::Vec2 screen : {engine::Vec2(1280, 720), engine::Vec2(2340, 1080),
+                                      engine::Vec2(2400, 1080), engine::Vec2(1024, 768)}) {
+        SCOPED_TRACE(std::to_string(screen.x) + "x" + std::to_string(screen.y));
+        eng.SetScreenSize(screen);
+        const engine::Rect canvas = engine::RectOf(*complete);
+        for (const auto& part : parts) {
+            const engine::Rect r = engine::RectOf(*part.obj);
+            EXPECT_TRUE(canvas.Contains(r.min) && canvas.Contains(r.max))
+                << part.name << " leaves the screen";
+            for (const auto& other : parts) {
+                if (&other == &part) continue;
+                EXPECT_FALSE(Overlap(r, engine::RectOf(*other.obj))) << part.name << " over " << other.name;
+            }
+        }
+        const engine::Rect card = engine::RectOf(*parts[0].obj), button = engine::RectOf(controls);
+        EXPECT_TRUE(card.Contains(button.min) && card.Contains(button.max))
+            << "the Controls button stays on the card";
+    }
+    eng.SetScreenSize(engine::Vec2(1280, 720));
+}
+
 TEST_F(MissionHudTest, TheTargetMarkerKeepsClearOfTheFlightButtons) {
     engine::Engine& eng = game.engine();
     // Flown with the on-screen buttons.
