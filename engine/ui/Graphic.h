@@ -30,6 +30,9 @@ class Image : public Behaviour<Image, Graphic> {
     Vec4 border{0};
     /// A soft drop shadow this many reference pixels wide drawn under the image; 0 draws none.
     float shadow = 0;
+    /// An opaque image drawn after this one and over it (a card on a screen's dim): while it shows
+    /// in full, a renderer may leave out the part of this image it hides (inside its border).
+    const Image* coveredBy = nullptr;
 
     void SetFillAmount(float f) { fillAmount = Clamp01(f); }
 

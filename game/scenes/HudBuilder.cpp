@@ -45,9 +45,14 @@ engine::GameObject& Hidden(engine::GameObject& obj) {
 /// while the main camera is off gets an opaque tinted backdrop instead of the black the view leaves.
 engine::GameObject& Screen(engine::Scene& scene, engine::GameObject& canvas, const char* name,
                            const char* title, bool backdrop = false, float y = 0) {
-    engine::GameObject& screen = ui::Dim(scene, canvas, name).gameObject();
+    engine::Image& dim = ui::Dim(scene, canvas, name);
+    engine::GameObject& screen = dim.gameObject();
+    engine::Image* under = &dim;  // what the card hides
     if (backdrop) {
-        ui::Panel(scene, screen, "Backdrop", Box{ui::kFill}, palette::PauseBackdrop).raycastTarget = false;
+        engine::Image& back = ui::Panel(scene, screen, "Backdrop", Box{ui::kFill}, palette::PauseBackdrop);
+        back.raycastTarget = false;
+        dim.coveredBy = &back;
+        under = &back;
         // A soft light behind the card, so the backdrop reads as a lit room rather than a flat fill.
         engine::Image& glow = ui::Panel(scene, screen, "Glow", Box{ui::kCentre, {0, 40}, {1500, 900}},
                                         palette::PauseGlow, "UIShadow");
@@ -55,7 +60,7 @@ engine::GameObject& Screen(engine::Scene& scene, engine::GameObject& canvas, con
         glow.border = engine::Vec4(420);
         glow.raycastTarget = false;
     }
-    ui::Card(scene, screen, "Card", Box{ui::kCentre, {0, y}, kScreenCard}, palette::Card);
+    under->coveredBy = &ui::Card(scene, screen, "Card", Box{ui::kCentre, {0, y}, kScreenCard}, palette::Card);
     ui::Title(scene, screen, "Title", Box{ui::kCentre, {0, y + 212}, {560, 76}}, title, 54, palette::Accent);
     return Hidden(screen);
 }

@@ -36,8 +36,8 @@ engine::GameObject& Modal(engine::Scene& scene, engine::GameObject& parent, cons
                           const char* title, const char* message, engine::Text** text) {
     engine::GameObject& panel = ui::Group(scene, parent, name, Box{ui::kCentre, {0, 0}, {640, 360}});
     // Drawn first, so the card and everything added to the panel lie over it.
-    ui::Panel(scene, panel, "Dim", Box{ui::kCentre, {0, 0}, kDimReach}, palette::Scrim);
-    ui::Card(scene, panel, "Face", Box{ui::kFill}, palette::Card);
+    engine::Image& dim = ui::Panel(scene, panel, "Dim", Box{ui::kCentre, {0, 0}, kDimReach}, palette::Scrim);
+    dim.coveredBy = &ui::Card(scene, panel, "Face", Box{ui::kFill}, palette::Card);
     ui::Panel(scene, panel, "Band", Box{ui::kTop, {0, -6}, {560, 5}}, palette::Accent, "UISprite");
     ui::Title(scene, panel, "Title", Box{ui::kTop, {0, -50}, {560, 56}}, title, 40, palette::Accent);
     engine::Text& label = ui::Label(scene, panel, "Message", Box{ui::kCentre, {0, 20}, {580, 140}}, message,

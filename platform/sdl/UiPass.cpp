@@ -279,7 +279,7 @@ void UiPass::AddImage(const engine::Image& image, const Placement& at, const eng
     const float fill = engine::Clamp01(image.fillAmount);
     switch (image.type) {
         case engine::ImageType::Simple:
-            AddQuad(at, lo, hi, {0, 0}, {1, 1}, rgba);
+            if (!AddAroundCover(image, at, scale, rgba)) AddQuad(at, lo, hi, {0, 0}, {1, 1}, rgba);
             break;
         case engine::ImageType::Filled:
             if (image.fillMethod == engine::FillMethod::Horizontal)
@@ -294,6 +294,27 @@ void UiPass::AddImage(const engine::Image& image, const Placement& at, const eng
                       SolidMiddle(slot) ? Centre::Plain : Centre::Sprite);
             break;
     }
+}
+
+bool UiPass::AddAroundCover(const engine::Image& image, const Placement& at, float scale,
+                            const uint8_t* color) {
+    const engine::Image* cover = image.coveredBy;
+    if (!cover || !image.sprite.empty() || at.sin != 0 || !cover->isActiveAndEnabled()) return false;
+    if (cover->color.a < 1 || !(cover->sprite.empty() || SolidMiddle(SpriteSlot(*cover)))) return false;
+    const engine::Quat q = cover->transform().rotation();
+    if (std::abs(q.w) < 0.999999f) return false;
+    // Inside the cover's border only: its rounded corners show what lies under them.
+    const float inset =
+        scale * std::max({cover->border.x, cover->border.y, cover->border.z, cover->border.w});
+    const engine::Rect r = engine::RectOf(cover->gameObject());
+    const Vec2 lo = glm::max(r.min * scale + inset, at.min), hi = glm::min(r.max * scale - inset, at.max);
+    if (lo.x >= hi.x || lo.y >= hi.y) return false;
+    // Four bands round the hole: below, above, then left and right of it between them.
+    if (lo.y > at.min.y) AddQuad(at, at.min, {at.max.x, lo.y}, {0, 0}, {1, 1}, color);
+    if (hi.y < at.max.y) AddQuad(at, {at.min.x, hi.y}, at.max, {0, 0}, {1, 1}, color);
+    if (lo.x > at.min.x) AddQuad(at, {at.min.x, lo.y}, {lo.x, hi.y}, {0, 0}, {1, 1}, color);
+    if (hi.x < at.max.x) AddQuad(at, {hi.x, lo.y}, {at.max.x, hi.y}, {0, 0}, {1, 1}, color);
+    return true;
 }
 
 void UiPass::AddRadialFill(const Placement& at, float fill, const uint8_t* color) {

@@ -34,6 +34,8 @@ class UiPass {
     int Draw(engine::Engine& engine, glm::ivec2 screen);
     /// Texts of the last drawn frame that spill out of their rectangles even at their smallest size.
     const std::vector<const engine::Text*>& overflows() const { return overflows_; }
+    /// Vertices the last drawn frame sent.
+    size_t vertexCount() const { return vertices_.size(); }
 
   private:
     struct Vertex {
@@ -81,6 +83,9 @@ class UiPass {
     bool SolidMiddle(int slot);
     /// The soft shadow under a widget, `width` pixels wide.
     void AddShadow(const Placement& at, float width, float alpha);
+    /// A plain image with a hole where an opaque image drawn over it hides it; false when it has
+    /// no such cover showing (draw it whole).
+    bool AddAroundCover(const engine::Image& image, const Placement& at, float scale, const uint8_t* color);
     void AddRadialFill(const Placement& at, float fill, const uint8_t* color);
     void UseTexture(GLuint texture, Mode mode);
     int SpriteSlot(const engine::Image& image);

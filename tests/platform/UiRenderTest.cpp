@@ -200,5 +200,24 @@ TEST_F(UiRenderTest, NineSlicePanelKeepsItsCornersAtAnySize) {
     }
 }
 
+TEST_F(UiRenderTest, ADimLeavesOutWhatAnOpaqueCardOverItHidesAndLooksTheSame) {
+    Panel("Ground", {640, 360}, {1280, 720}, {0.9f, 0.1f, 0.1f, 1});
+    engine::Image& dim = Panel("Dim", {640, 360}, {1280, 720}, {0, 0, 0, 0.5f});
+    engine::Image& card = Panel("Card", {600, 380}, {640, 320}, {0.2f, 0.3f, 0.8f, 1});
+    card.sprite = "UISprite";
+    card.type = engine::ImageType::Sliced;
+    card.border = engine::Vec4(12);
+    const auto whole = Frame();
+    const size_t wholeVertices = desktop->renderer().ui().vertexCount();
+    dim.coveredBy = &card;
+    const auto holed = Frame();
+    EXPECT_EQ(desktop->renderer().ui().vertexCount(), wholeVertices + 18) << "the dim as four bands";
+    EXPECT_EQ(holed.rgba, whole.rgba);
+    // A see-through card hides nothing: the dim is drawn whole again.
+    card.color.a = 0.8f;
+    Frame();
+    EXPECT_EQ(desktop->renderer().ui().vertexCount(), wholeVertices);
+}
+
 }  // namespace
 }  // namespace airlift_test
