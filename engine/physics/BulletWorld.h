@@ -97,6 +97,11 @@ class DynamicsWorld final : public btDiscreteDynamicsWorld {
 /// The bounds of this step that contacts compare: tight, whatever box the broadphase holds.
 void BoundsOf(const btCollisionObject& o, btVector3& min, btVector3& max);
 
+/// A pose as Bullet's default motion state hands it back, (pose * I) * inverse(I) with exact
+/// identities: every value as it was but for the sign of some zeros. A kinematic body takes its pose
+/// this way without a motion state, which saves the two products every step and keeps every bit.
+btTransform ThroughMotionState(const btTransform& pose);
+
 enum class Phase : uint8_t { Enter, Stay, Exit };
 
 struct Event {

@@ -1,8 +1,33 @@
 // One fixed step of the physics world: settings, poses in, Bullet, poses out, contacts.
+#include <cmath>
+
 #include "engine/physics/BulletWorld.h"
 #include "engine/physics/Rigidbody.h"
 
 namespace engine {
+
+btTransform physics::ThroughMotionState(const btTransform& pose) {
+    btMatrix3x3 basis = pose.getBasis();
+    btVector3 origin = pose.getOrigin();
+    for (int i = 0; i < 3; ++i) {
+        if (!std::isfinite(basis[i].x()) || !std::isfinite(basis[i].y()) || !std::isfinite(basis[i].z()) ||
+            !std::isfinite(origin[i])) {
+            const btTransform identity = btTransform::getIdentity();
+            return (pose * identity) * identity.inverse();
+        }
+    }
+    // A product with an identity adds zeros to each value: one that is not zero stays as it is, and
+    // a sum of zeros is negative only when each of them is, that is when its whole row is negative.
+    // The origin is added last to a positive zero.
+    for (int i = 0; i < 3; ++i) {
+        btVector3& row = basis[i];
+        const bool negative = std::signbit(row.x()) && std::signbit(row.y()) && std::signbit(row.z());
+        for (int j = 0; j < 3; ++j)
+            if (row[j] == 0) row[j] = negative ? -0.f : 0.f;
+        if (origin[i] == 0) origin[i] = 0;
+    }
+    return btTransform(basis, origin);
+}
 
 using physics::Body;
 using physics::BodyKind;
@@ -28,7 +53,8 @@ void PhysicsWorld::Impl::PushPoses(float dt) {
         const Transform& t = rb.transform();
         btRigidBody& r = b->rigid();
         if (b->kind == BodyKind::Kinematic) {
-            b->motion->setWorldTransform(ToBt(t.position(), t.rotation()));
+            // Bullet works out the body's velocities from this pose at the start of its step.
+            r.getWorldTransform() = physics::ThroughMotionState(ToBt(t.position(), t.rotation()));
             continue;
         }
         // A transform moved by game code since the last step carries the body with it.
