@@ -6,33 +6,32 @@
 
 namespace engine {
 
-btTransform physics::ThroughMotionState(const btTransform& pose) {
-    btMatrix3x3 basis = pose.getBasis();
-    btVector3 origin = pose.getOrigin();
-    for (int i = 0; i < 3; ++i) {
-        if (!std::isfinite(basis[i].x()) || !std::isfinite(basis[i].y()) || !std::isfinite(basis[i].z()) ||
-            !std::isfinite(origin[i])) {
-            const btTransform identity = btTransform::getIdentity();
-            return (pose * identity) * identity.inverse();
-        }
-    }
-    // A product with an identity adds zeros to each value: one that is not zero stays as it is, and
-    // a sum of zeros is negative only when each of them is, that is when its whole row is negative.
-    // The origin is added last to a positive zero.
-    for (int i = 0; i < 3; ++i) {
-        btVector3& row = basis[i];
-        const bool negative = std::signbit(row.x()) && std::signbit(row.y()) && std::signbit(row.z());
-        for (int j = 0; j < 3; ++j)
-            if (row[j] == 0) row[j] = negative ? -0.f : 0.f;
-        if (origin[i] == 0) origin[i] = 0;
-    }
-    return btTransform(basis, origin);
-}
-
 using physics::Body;
 using physics::BodyKind;
 using physics::FromBt;
 using physics::ToBt;
+
+btTransform physics::ThroughMotionState(const btTransform& pose) {
+    btMatrix3x3 basis = pose.getBasis();
+    const btVector3& origin = pose.getOrigin();
+    // Zero unless a value is not finite (or so large that the sum is not).
+    btScalar probe = 0;
+    for (int i = 0; i < 3; ++i) probe += (basis[i].x() + basis[i].y() + basis[i].z() + origin[i]) * 0;
+    if (probe != 0) {
+        const btTransform& identity = btTransform::getIdentity();
+        return (pose * identity) * identity.inverse();
+    }
+    // A product with an identity adds zeros to each value: one that is not zero stays as it is, and
+    // a sum of zeros is negative only when each of them is, that is when its whole row is negative.
+    // Adding a positive zero turns a negative zero positive and leaves the rest alone.
+    const btVector3 zero(0, 0, 0);
+    for (int i = 0; i < 3; ++i) {
+        btVector3& row = basis[i];
+        if (!(std::signbit(row.x()) && std::signbit(row.y()) && std::signbit(row.z()))) row += zero;
+    }
+    // The origin comes out of the second product added to a positive zero.
+    return btTransform(basis, origin + zero);
+}
 
 void PhysicsWorld::Impl::Step(float dt) {
     PlacePending();
