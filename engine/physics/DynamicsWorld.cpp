@@ -11,8 +11,8 @@ namespace {
 /// How far a moving kinematic body's broadphase box reaches past its bounds on every side. A car at
 /// 10 m/s re-files its box about every fifteenth step instead of every step. Re-filing is dear (the
 /// box is taken out of the tree, put back and queried against the whole scenery), while the extra
-/// candidate pairs are cheap for the narrow phase to turn down: in the busiest traffic, 0.6 m of room
-/// cost 72 k instructions a frame, 3 m 66 k, and more than that little less.
+/// candidate pairs are cheap for the narrow phase to turn down: in the busiest traffic a frame cost
+/// 69.7 k instructions with 0.6 m of room, 66.9 k with 2 m, 66.5 k with 3 m and 66.2 k with 5 m.
 constexpr btScalar kRoom = 3.0f;
 
 bool Inside(const btVector3& min, const btVector3& max, const btVector3& outerMin,
