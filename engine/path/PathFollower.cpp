@@ -1,10 +1,19 @@
 #include "engine/path/PathFollower.h"
 
+#include <cstring>
+
 #include "engine/core/Engine.h"
 
 namespace engine {
 
 AIRLIFT_REGISTER(PathFollower);
+
+namespace {
+template <class T>
+bool SameBits(const T& a, const T& b) {
+    return std::memcmp(&a, &b, sizeof(T)) == 0;
+}
+}  // namespace
 
 void PathFollower::Update() {
     const int count = static_cast<int>(waypoints.size());
@@ -38,7 +47,21 @@ void PathFollower::Update() {
         }
     }
     tr.SetPosition(pos);
-    if (orientToPath && glm::length(heading) > 0) tr.SetRotation(LookRotation(heading));
+    if (orientToPath && glm::length(heading) > 0) Face(tr, heading);
+}
+
+void PathFollower::Face(Transform& tr, const Vec3& heading) {
+    // Along a straight leg the heading comes out the same, bit for bit, most frames: then so would the
+    // turn, unless the parent turned or something else turned the object meanwhile.
+    const Transform* parent = tr.parent();
+    const Quat under = parent ? parent->rotation() : Quat(1, 0, 0, 0);
+    if (SameBits(heading, facedHeading_) && SameBits(under, facedUnder_) &&
+        SameBits(tr.localRotation(), faced_))
+        return;
+    tr.SetRotation(LookRotation(heading));
+    facedHeading_ = heading;
+    facedUnder_ = under;
+    faced_ = tr.localRotation();
 }
 
 void PathFollower::Describe(ClassBuilder<PathFollower>& c) {

@@ -30,6 +30,13 @@ class PathFollower : public Behaviour<PathFollower> {
     void Update() override;
 
     static void Describe(ClassBuilder<PathFollower>& c);
+
+  private:
+    void Face(Transform& tr, const Vec3& heading);
+    // The heading last faced, under which turn of the parent, and the local turn it gave.
+    Vec3 facedHeading_{NAN};
+    Quat facedUnder_{1, 0, 0, 0};
+    Quat faced_{1, 0, 0, 0};
 };
 
 }  // namespace engine

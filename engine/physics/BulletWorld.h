@@ -67,6 +67,12 @@ struct Body {
     /// broadphase holds for it while it moves; see DynamicsWorld.
     btVector3 boundsMin{0, 0, 0}, boundsMax{0, 0, 0};
     btVector3 roomMin{1, 1, 1}, roomMax{0, 0, 0};  // empty: not placed yet
+    /// Bullet's turn rate of a kinematic body over its last step, with the two orientations and the
+    /// step length it came from (see DynamicsWorld): a car driving straight keeps one for many steps.
+    btMatrix3x3 spinFrom, spinTo;
+    btScalar spinStep = 0;
+    btVector3 spin{0, 0, 0};
+    bool spinKnown = false;
 
     btRigidBody& rigid() const { return static_cast<btRigidBody&>(*object); }
 };
@@ -88,14 +94,26 @@ struct Pair {
 /// refreshed only when the body leaves it, instead of a tight one re-filed (and re-queried against
 /// the whole scenery) every step. Candidate pairs are a superset, so contacts, which come from the
 /// narrow phase, stay the same; a body at rest gets the tight box, exactly as Bullet gives it.
+///
+/// And a kinematic body's velocities, which Bullet works out from its last two poses each step, reuse
+/// the turn rate of the step before when the two orientations and the step length are bit for bit the
+/// same as then: Bullet's result depends on nothing else, and working it out is the dear part.
 class DynamicsWorld final : public btDiscreteDynamicsWorld {
   public:
     using btDiscreteDynamicsWorld::btDiscreteDynamicsWorld;
     void updateAabbs() override;
+
+  protected:
+    void saveKinematicState(btScalar timeStep) override;
 };
 
 /// The bounds of this step that contacts compare: tight, whatever box the broadphase holds.
 void BoundsOf(const btCollisionObject& o, btVector3& min, btVector3& max);
+
+/// A pose as Bullet's default motion state hands it back, (pose * I) * inverse(I) with exact
+/// identities: every value as it was but for the sign of some zeros. A kinematic body takes its pose
+/// this way without a motion state, which saves the two products every step and keeps every bit.
+btTransform ThroughMotionState(const btTransform& pose);
 
 enum class Phase : uint8_t { Enter, Stay, Exit };
 

@@ -1,4 +1,6 @@
 // One fixed step of the physics world: settings, poses in, Bullet, poses out, contacts.
+#include <cmath>
+
 #include "engine/physics/BulletWorld.h"
 #include "engine/physics/Rigidbody.h"
 
@@ -8,6 +10,28 @@ using physics::Body;
 using physics::BodyKind;
 using physics::FromBt;
 using physics::ToBt;
+
+btTransform physics::ThroughMotionState(const btTransform& pose) {
+    btMatrix3x3 basis = pose.getBasis();
+    const btVector3& origin = pose.getOrigin();
+    // Zero unless a value is not finite (or so large that the sum is not).
+    btScalar probe = 0;
+    for (int i = 0; i < 3; ++i) probe += (basis[i].x() + basis[i].y() + basis[i].z() + origin[i]) * 0;
+    if (probe != 0) {
+        const btTransform& identity = btTransform::getIdentity();
+        return (pose * identity) * identity.inverse();
+    }
+    // A product with an identity adds zeros to each value: one that is not zero stays as it is, and
+    // a sum of zeros is negative only when each of them is, that is when its whole row is negative.
+    // Adding a positive zero turns a negative zero positive and leaves the rest alone.
+    const btVector3 zero(0, 0, 0);
+    for (int i = 0; i < 3; ++i) {
+        btVector3& row = basis[i];
+        if (!(std::signbit(row.x()) && std::signbit(row.y()) && std::signbit(row.z()))) row += zero;
+    }
+    // The origin comes out of the second product added to a positive zero.
+    return btTransform(basis, origin + zero);
+}
 
 void PhysicsWorld::Impl::Step(float dt) {
     PlacePending();
@@ -28,7 +52,8 @@ void PhysicsWorld::Impl::PushPoses(float dt) {
         const Transform& t = rb.transform();
         btRigidBody& r = b->rigid();
         if (b->kind == BodyKind::Kinematic) {
-            b->motion->setWorldTransform(ToBt(t.position(), t.rotation()));
+            // Bullet works out the body's velocities from this pose at the start of its step.
+            r.getWorldTransform() = physics::ThroughMotionState(ToBt(t.position(), t.rotation()));
             continue;
         }
         // A transform moved by game code since the last step carries the body with it.

@@ -337,7 +337,13 @@ void PhysicsWorld::Impl::Rebuild(Body& b) {
     if (!dynamic) {
         r.setLinearVelocity(btVector3(0, 0, 0));
         r.setAngularVelocity(btVector3(0, 0, 0));
-        b.motion->setWorldTransform(r.getWorldTransform());
+        // Posed straight each step (PushPoses); a motion state would only copy the pose twice.
+        r.setMotionState(nullptr);
+    } else if (!r.getMotionState()) {
+        const btTransform pose = r.getWorldTransform();
+        b.motion->setWorldTransform(pose);
+        r.setMotionState(b.motion.get());
+        r.getWorldTransform() = pose;
     }
     r.forceActivationState(DISABLE_DEACTIVATION);
 

@@ -105,14 +105,27 @@ void TweenRotation::Sample(float eased) {
         noYTurn_ = from.y == 0;
         yTurn_ = glm::angleAxis(glm::radians(from.y), kUp);
         zTurn_ = glm::angleAxis(glm::radians(from.z), kForward);
+        // With no Y turn and a Z turn with no X or Y part (a wheel), the product with the X turn
+        // needs two terms a value; see below.
+        const auto positiveZero = [](float v) { return v == 0 && !std::signbit(v); };
+        plainZTurn_ =
+            noYTurn_ && positiveZero(zTurn_.x) && positiveZero(zTurn_.y) && zTurn_.w != 0 && zTurn_.z != 0;
     }
-    const Vec3 e = from + (to - from) * eased;
     if (!aboutXOnly_) {
-        transform().SetLocalEulerAngles(e);
+        transform().SetLocalEulerAngles(from + (to - from) * eased);
         return;
     }
     // QuatFromEuler's order (Z, then X, then Y) with only the X turn worked out afresh.
-    const Quat x = glm::angleAxis(glm::radians(e.x), kRight);
+    const float half = glm::radians(from.x + (to.x - from.x) * eased) * 0.5f;
+    const float s = std::sin(half), c = std::cos(half);
+    if (plainZTurn_) {
+        // The X turn (c, s, 0, 0) times (w, 0, 0, z): the other terms of the product are zeros, which
+        // change nothing but the sign of a zero; adding to 0 gives a zero the sign they give it.
+        transform().SetLocalRotation(
+            Quat(c * zTurn_.w, 0.f + s * zTurn_.w, 0.f - s * zTurn_.z, c * zTurn_.z));
+        return;
+    }
+    const Quat x(c, s * kRight.x, s * kRight.y, s * kRight.z);
     transform().SetLocalRotation((noYTurn_ ? x : yTurn_ * x) * zTurn_);
 }
 

@@ -90,6 +90,7 @@ class TweenRotation : public EndsTween<TweenRotation> {
     Vec3 keptFrom_{NAN}, keptTo_{NAN};
     bool aboutXOnly_ = false;
     bool noYTurn_ = false;
+    bool plainZTurn_ = false;
     Quat yTurn_{1, 0, 0, 0}, zTurn_{1, 0, 0, 0};
 };
 

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <functional>
+
 #include "engine/core/Engine.h"
 #include "engine/path/PathFollower.h"
 
@@ -36,6 +38,35 @@ TEST_F(PathFixture, DrivesAtItsSpeedAroundCornersAndFacesTheRoad) {
     EXPECT_EQ(mover->targetIndex, 1);
     const Vec3 fwd = car->transform().forward();
     EXPECT_NEAR(fwd.z, 1, 1e-3) << "faces +Z on the second leg";
+}
+
+TEST_F(PathFixture, FacesTheRoadAgainAfterOtherCodeOrItsParentTurnsIt) {
+    // Mid-leg along X, where the heading stays the same from frame to frame; the road turns over
+    // about that same line, so only the car's turn under it shows the change.
+    GameObject& road = eng.CreateObject("Road");
+    car->transform().SetParent(&road.transform());
+    Run(0.3);
+    struct Case {
+        const char* what;
+        std::function<void()> turn;
+    };
+    const Case cases[] = {
+        {"the car turned",
+         [&] {
+             car->transform().SetLocalRotation(QuatFromEuler({0, -70, 0}));
+         }},
+        {"the road turned over",
+         [&] {
+             road.transform().SetLocalRotation(QuatFromEuler({180, 0, 0}));
+         }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        c.turn();
+        Run(0.1);
+        EXPECT_NEAR(car->transform().forward().x, 1, 1e-4);
+        EXPECT_NEAR(car->transform().up().y, 1, 1e-4);
+    }
 }
 
 TEST_F(PathFixture, LoopsBackToTheFirstWaypointOrStopsAtTheLast) {

@@ -109,6 +109,30 @@ TEST(Rigidbody, KinematicFollowsItsTransformAndPushesDynamicBodies) {
     EXPECT_LT(pusher.transform().position().y, 0.58f) << "dynamic again, it drops";
 }
 
+TEST(Rigidbody, KinematicTurnRateFollowsEachStepsTurn) {
+    // Driving straight, turning, straight again at the new heading and then back: the turn rate
+    // is worked out again whenever the turn differs from the step before, and reused otherwise.
+    PhysicsFixture f;
+    engine::GameObject& car = f.Box("Car", {0, 0.6f, 0}, {1, 1, 2});
+    engine::Rigidbody& rb = f.Body(car, 5);
+    rb.isKinematic = true;
+    struct Leg {
+        float yawPerStep;
+        int steps;
+    };
+    float yaw = 0;
+    for (const Leg& leg : {Leg{0, 4}, Leg{9, 1}, Leg{0, 3}, Leg{9, 3}, Leg{-4.5f, 2}, Leg{0, 2}}) {
+        for (int i = 0; i < leg.steps; ++i) {
+            SCOPED_TRACE(testing::Message() << "yaw " << yaw << " turning " << leg.yawPerStep);
+            yaw += leg.yawPerStep;
+            car.transform().SetLocalRotation(QuatFromEuler({0, yaw, 0}));
+            f.Step();
+            EXPECT_NEAR(rb.angularVelocity().y, glm::radians(leg.yawPerStep) / kDt, 1e-2f);
+            EXPECT_NEAR(rb.angularVelocity().x, 0, 1e-3f);
+        }
+    }
+}
+
 TEST(Rigidbody, MovingTheTransformCarriesTheBodyAndSetLocalRotationKeepsVelocity) {
     Floating f;
     f.rb.SetVelocity({1, 0, 0});
