@@ -91,8 +91,10 @@ void RankDisplay(engine::Scene& scene, engine::GameObject& bar, int xpFactor) {
         &ui::Title(scene, group, "RankNumber", Box{ui::kLeft, {40, -2}, {40, 30}}, "1", 26, palette::Card);
     xp.progressFiller =
         ui::Bar(scene, group, "RankBar", Box{ui::kLeft, {200, -12}, {240, 18}}, palette::Accent).fill;
-    engine::GameObject& flourish = ui::Title(scene, group, "RankUp", Box{ui::kLeft, {200, -44}, {240, 28}},
-                                             "+XP", 22, palette::Destination)
+    // The rank's clock shows its flourish on every visit, earned or not: a glint at the bar's end,
+    // not a claim of experience gained.
+    engine::GameObject& flourish = ui::Icon(scene, group, "RankUp", Box{ui::kLeft, {332, -12}, {30, 30}},
+                                            "IconStar", palette::Destination)
                                        .gameObject();
     flourish.SetActive(false);
     xp.countParticle = &flourish;
