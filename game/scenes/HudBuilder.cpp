@@ -112,7 +112,7 @@ void TopBar(engine::Scene& scene, Hud& hud) {
 void TaskPanels(engine::Scene& scene, Hud& hud) {
     engine::GameObject& panel = *hud.playPanel;
     engine::GameObject& timer =
-        ui::Card(scene, panel, "TaskTimerPanel", Box{ui::kTop, {0, -215}, {640, 116}}, palette::Panel)
+        ui::Card(scene, panel, "TaskTimerPanel", Box{ui::kTop, {0, -160}, {640, 116}}, palette::Panel)
             .gameObject();
     hud.taskTimerText = &ui::Title(scene, timer, "TaskTimerText", Box{ui::kCentre, {0, 22}, {600, 56}},
                                    "Hold position", 40, palette::Accent);

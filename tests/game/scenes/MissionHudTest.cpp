@@ -362,14 +362,18 @@ TEST_F(MissionHudTest, UnderATopBannerTheTaskTheClockAndPauseStayInSight) {
 
 namespace {
 
-TEST_F(MissionHudTest, TheBoardingWordsAndTheTaskTimerShownTogetherDoNotOverlap) {
+TEST_F(MissionHudTest, TheTaskTimerKeepsClearOfTheBoardingWordsAndTheTopBar) {
     engine::Engine& eng = game.engine();
-    engine::GameObject* words = eng.FindIncludingInactive("TaskDescriptionPanel");
     engine::GameObject* timer = eng.FindIncludingInactive("TaskTimerPanel");
-    ASSERT_NE(words, nullptr);
     ASSERT_NE(timer, nullptr);
-    const engine::Rect a = engine::RectOf(*words), b = engine::RectOf(*timer);
-    EXPECT_FALSE(a.min.x < b.max.x && b.min.x < a.max.x && a.min.y < b.max.y && b.min.y < a.max.y);
+    const engine::Rect b = engine::RectOf(*timer);
+    for (const char* name : {"TaskDescriptionPanel", "TaskCard", "Countdown", "PauseBtn", "VehiclesBtn"}) {
+        engine::GameObject* other = eng.FindIncludingInactive(name);
+        ASSERT_NE(other, nullptr) << name;
+        const engine::Rect a = engine::RectOf(*other);
+        EXPECT_FALSE(a.min.x < b.max.x && b.min.x < a.max.x && a.min.y < b.max.y && b.min.y < a.max.y)
+            << name;
+    }
 }
 
 }  // namespace
