@@ -1,6 +1,6 @@
 // Broadphase upkeep for moving kinematic bodies (traffic): see DynamicsWorld in BulletWorld.h.
-#include <bit>
 #include <cstdint>
+#include <cstring>
 
 #include "engine/physics/BulletWorld.h"
 
@@ -27,7 +27,12 @@ const Body* KinematicBody(const btCollisionObject& o) {
 }
 
 bool SameBits(btScalar a, btScalar b) {
-    return std::bit_cast<uint32_t>(a) == std::bit_cast<uint32_t>(b);
+    // memcpy rather than std::bit_cast: the browser build's library has no bit_cast yet.
+    static_assert(sizeof(btScalar) == sizeof(uint32_t));
+    uint32_t x = 0, y = 0;
+    std::memcpy(&x, &a, sizeof x);
+    std::memcpy(&y, &b, sizeof y);
+    return x == y;
 }
 
 bool SameBits(const btMatrix3x3& a, const btMatrix3x3& b) {
