@@ -9,8 +9,6 @@
 #include <fstream>
 #include <iterator>
 
-#include "engine/core/Log.h"
-
 namespace platform::sdl {
 
 namespace {
@@ -30,9 +28,10 @@ bool FontAtlas::Build(const std::string& fontFile, float pixelHeight) {
     std::ifstream in(fontFile, std::ios::binary);
     const std::vector<unsigned char> ttf((std::istreambuf_iterator<char>(in)),
                                          std::istreambuf_iterator<char>());
+    problem_.clear();
     stbtt_fontinfo info;
     if (ttf.empty() || !stbtt_InitFont(&info, ttf.data(), stbtt_GetFontOffsetForIndex(ttf.data(), 0))) {
-        engine::Log().error("font '{}' cannot be read; texts will not show", fontFile);
+        problem_ = "font '" + fontFile + "' cannot be read; texts will not show";
         return false;
     }
     width_ = height_ = kAtlasSize;
@@ -52,12 +51,15 @@ bool FontAtlas::Build(const std::string& fontFile, float pixelHeight) {
     }
     stbtt_pack_context pc;
     // Wide padding: mipmapped glyphs must not pick up their neighbours when text is drawn small.
-    if (!stbtt_PackBegin(&pc, coverage_.data(), width_, height_, 0, 4, nullptr)) return false;
+    if (!stbtt_PackBegin(&pc, coverage_.data(), width_, height_, 0, 4, nullptr)) {
+        problem_ = "font '" + fontFile + "' cannot be baked; texts will not show";
+        return false;
+    }
     stbtt_PackSetOversampling(&pc, 2, 1);
     const bool fits =
         stbtt_PackFontRanges(&pc, ttf.data(), 0, ranges.data(), static_cast<int>(ranges.size()));
     stbtt_PackEnd(&pc);
-    if (!fits) engine::Log().warn("font atlas of '{}' is full; some glyphs are missing", fontFile);
+    if (!fits) problem_ = "font atlas of '" + fontFile + "' is full; some glyphs are missing";
 
     pixelHeight_ = pixelHeight;
     const float scale = stbtt_ScaleForMappingEmToPixels(&info, pixelHeight);

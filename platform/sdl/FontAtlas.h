@@ -16,8 +16,10 @@ struct Glyph {
 
 class FontAtlas {
   public:
-    /// Bakes the font file with an em of pixelHeight pixels; false (with a log line) when it cannot.
+    /// Bakes the font file with an em of pixelHeight pixels; false when it cannot. Logs nothing, so
+    /// atlases can bake on several threads at once: problem() says what went wrong or is missing.
     bool Build(const std::string& fontFile, float pixelHeight);
+    const std::string& problem() const { return problem_; }
 
     /// The glyph of a code point; the '?' glyph for code points the atlas lacks.
     const Glyph& Find(uint32_t codepoint) const;
@@ -35,6 +37,7 @@ class FontAtlas {
     float pixelHeight_ = 0, ascent_ = 0, descent_ = 0, lineGap_ = 0;
     int width_ = 0, height_ = 0;
     std::vector<uint8_t> coverage_;
+    std::string problem_;
 };
 
 /// A font file of the system by its path under the fonts folder ("truetype/dejavu/DejaVuSans.ttf"),

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <thread>
 
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
@@ -105,21 +106,35 @@ UiPass::UiPass(bool gles, TextureCache& textures) : textures_(textures) {
         {"truetype/dejavu/DejaVuSans.ttf", nullptr, "fonts-dejavu-core"},
         {"truetype/dejavu/DejaVuSans-Bold.ttf", nullptr, "fonts-dejavu-core"},
         {"truetype/lato/Lato-Black.ttf", "truetype/dejavu/DejaVuSans-Bold.ttf", "fonts-lato"}};
+    std::string files[3];
     for (int i = 0; i < 3; ++i) {
-        std::string file = FindSystemFont(faces[i].file);
-        if (file.empty() && faces[i].fallback) {
+        files[i] = FindSystemFont(faces[i].file);
+        if (files[i].empty() && faces[i].fallback) {
             engine::Log().warn("font {} is not installed (package {}); using {}", faces[i].file,
                                faces[i].package, faces[i].fallback);
-            file = FindSystemFont(faces[i].fallback);
+            files[i] = FindSystemFont(faces[i].fallback);
         }
-        if (file.empty()) {
+        if (files[i].empty())
             engine::Log().error("font {} is not installed (package {}); texts will not show", faces[i].file,
                                 faces[i].package);
-            continue;
-        }
-        if (fonts_[i].Build(file, kBakeHeight))
-            fontTextures_[i] = UploadTexture(
-                0, {fonts_[i].width(), fonts_[i].height(), fonts_[i].coverage().data(), true, false, true});
+    }
+    // The faces bake at once, each on a thread of its own, a third of the wait at start-up; GL and
+    // the log stay on this thread.
+    bool baked[3] = {false, false, false};
+    const auto bake = [&](int i) { baked[i] = !files[i].empty() && fonts_[i].Build(files[i], kBakeHeight); };
+#ifdef __EMSCRIPTEN__
+    for (int i = 0; i < 3; ++i) bake(i);  // the browser build has no threads
+#else
+    std::thread others[2] = {std::thread(bake, 1), std::thread(bake, 2)};
+    bake(0);
+    for (std::thread& t : others) t.join();
+#endif
+    for (int i = 0; i < 3; ++i) {
+        if (!fonts_[i].problem().empty())
+            engine::Log().log(baked[i] ? spdlog::level::warn : spdlog::level::err, "{}", fonts_[i].problem());
+        if (!baked[i]) continue;
+        fontTextures_[i] = UploadTexture(
+            0, {fonts_[i].width(), fonts_[i].height(), fonts_[i].coverage().data(), true, false, true});
     }
     vertices_.reserve(4096);
     runs_.reserve(64);
