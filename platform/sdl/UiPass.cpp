@@ -173,8 +173,21 @@ int UiPass::Draw(engine::Engine& engine, glm::ivec2 screen) {
     gl::Uniform1i(uTexture_, 0);
     gl::ActiveTexture(GL_TEXTURE0);
     gl::BindVertexArray(vao_);
+    // Plain runs sample nothing, so they keep the texture bound before them (or the first one any
+    // run binds): on a software renderer each texture kind a shader meets, "none" among them, costs
+    // a compile of its own.
+    GLuint bound = 0;
+    for (const Run& r : runs_)
+        if (r.mode != Mode::Plain) {
+            bound = r.texture;
+            break;
+        }
+    gl::BindTexture(GL_TEXTURE_2D, bound);
     for (const Run& r : runs_) {
-        gl::BindTexture(GL_TEXTURE_2D, r.texture);
+        if (r.mode != Mode::Plain && r.texture != bound) {
+            bound = r.texture;
+            gl::BindTexture(GL_TEXTURE_2D, bound);
+        }
         gl::Uniform1i(uMode_, static_cast<GLint>(r.mode));
         gl::DrawArrays(GL_TRIANGLES, r.first, r.count);
     }
