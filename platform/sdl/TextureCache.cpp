@@ -7,6 +7,8 @@ namespace platform::sdl {
 
 namespace {
 
+#ifndef __EMSCRIPTEN__
+
 /// Where each texel of a row of n samples a row of `from` texels: the two neighbours and the weight
 /// of the second in 256ths.
 struct Tap {
@@ -54,6 +56,29 @@ void HalveLevel(const uint8_t* src, int w, int h, int channels, uint8_t* dst, in
     }
 }
 
+/// Every level below the first, made here rather than by glGenerateMipmap: Mesa's software
+/// renderer makes them with a blit whose shader it compiles anew for each texture size and format,
+/// tens of milliseconds apiece, which was most of the desktop window's start-up.
+void UploadLevels(const TextureUpload& up, GLint internal, GLenum format) {
+    const int channels = up.singleChannel ? 1 : 4;
+    std::vector<uint8_t> above(static_cast<const uint8_t*>(up.pixels),
+                               static_cast<const uint8_t*>(up.pixels) + static_cast<size_t>(up.width) *
+                                                                            static_cast<size_t>(up.height) *
+                                                                            static_cast<size_t>(channels));
+    std::vector<uint8_t> level;
+    std::vector<Tap> xs, ys;
+    int w = up.width, h = up.height;
+    for (GLint n = 1; w > 1 || h > 1; ++n) {
+        const int dw = std::max(1, w / 2), dh = std::max(1, h / 2);
+        level.resize(static_cast<size_t>(dw) * static_cast<size_t>(dh) * static_cast<size_t>(channels));
+        HalveLevel(above.data(), w, h, channels, level.data(), dw, dh, xs, ys);
+        gl::TexImage2D(GL_TEXTURE_2D, n, internal, dw, dh, 0, format, GL_UNSIGNED_BYTE, level.data());
+        above.swap(level);
+        w = dw, h = dh;
+    }
+}
+#endif
+
 }  // namespace
 
 GLuint UploadTexture(GLuint id, const TextureUpload& up) {
@@ -63,27 +88,11 @@ GLuint UploadTexture(GLuint id, const TextureUpload& up) {
     const GLint internal = up.singleChannel ? GL_R8 : GL_RGBA8;
     const GLenum format = up.singleChannel ? GL_RED : GL_RGBA;
     gl::TexImage2D(GL_TEXTURE_2D, 0, internal, up.width, up.height, 0, format, GL_UNSIGNED_BYTE, up.pixels);
-    if (up.mipmaps) {
-        // Made here rather than by glGenerateMipmap: a software renderer makes them with a blit whose
-        // shader it compiles anew for each texture size and format, tens of milliseconds apiece,
-        // which was most of the start-up.
-        const int channels = up.singleChannel ? 1 : 4;
-        std::vector<uint8_t> above(static_cast<const uint8_t*>(up.pixels),
-                                   static_cast<const uint8_t*>(up.pixels) +
-                                       static_cast<size_t>(up.width) * static_cast<size_t>(up.height) *
-                                           static_cast<size_t>(channels));
-        std::vector<uint8_t> level;
-        std::vector<Tap> xs, ys;
-        int w = up.width, h = up.height;
-        for (GLint n = 1; w > 1 || h > 1; ++n) {
-            const int dw = std::max(1, w / 2), dh = std::max(1, h / 2);
-            level.resize(static_cast<size_t>(dw) * static_cast<size_t>(dh) * static_cast<size_t>(channels));
-            HalveLevel(above.data(), w, h, channels, level.data(), dw, dh, xs, ys);
-            gl::TexImage2D(GL_TEXTURE_2D, n, internal, dw, dh, 0, format, GL_UNSIGNED_BYTE, level.data());
-            above.swap(level);
-            w = dw, h = dh;
-        }
-    }
+#ifdef __EMSCRIPTEN__
+    if (up.mipmaps) gl::GenerateMipmap(GL_TEXTURE_2D);  // the browser's GPU makes them for next to nothing
+#else
+    if (up.mipmaps) UploadLevels(up, internal, format);
+#endif
     const GLint wrap = up.repeat ? GL_REPEAT : GL_CLAMP_TO_EDGE;
     gl::TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, wrap);
     gl::TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, wrap);
