@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <system_error>
 #include <thread>
 
 #include "engine/core/Engine.h"
@@ -125,7 +126,13 @@ UiPass::UiPass(bool gles, TextureCache& textures) : textures_(textures) {
 #ifdef __EMSCRIPTEN__
     for (int i = 0; i < 3; ++i) bake(i);  // the browser build has no threads
 #else
-    std::thread others[2] = {std::thread(bake, 1), std::thread(bake, 2)};
+    std::vector<std::thread> others;
+    try {
+        for (int i = 1; i < 3; ++i) others.emplace_back(bake, i);
+    } catch (const std::system_error& e) {
+        engine::Log().debug("fonts bake one after the other: {}", e.what());
+    }
+    for (int i = static_cast<int>(others.size()) + 1; i < 3; ++i) bake(i);
     bake(0);
     for (std::thread& t : others) t.join();
 #endif
