@@ -8,12 +8,17 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <system_error>
+
+#include "engine/core/Log.h"
 
 namespace platform::sdl {
 
 namespace {
 
 constexpr int kAtlasSize = 1024;
+/// The em of the UI's faces in atlas pixels.
+constexpr float kBakeHeight = 48;
 
 struct Range {
     uint32_t first, count;
@@ -97,6 +102,54 @@ const Glyph& FontAtlas::Find(uint32_t cp) const {
         if (it != extra_.end() && it->first == cp) return it->second;
     }
     return latin_['?'];
+}
+
+UiFonts::UiFonts() {
+    // The text faces are DejaVu Sans; the display face (titles, numbers, captions) is Lato Black, or
+    // DejaVu Sans Bold where fonts-lato is missing.
+    struct Face {
+        const char* file;
+        const char* fallback;
+        const char* package;
+    };
+    const Face faces[kFaces] = {
+        {"truetype/dejavu/DejaVuSans.ttf", nullptr, "fonts-dejavu-core"},
+        {"truetype/dejavu/DejaVuSans-Bold.ttf", nullptr, "fonts-dejavu-core"},
+        {"truetype/lato/Lato-Black.ttf", "truetype/dejavu/DejaVuSans-Bold.ttf", "fonts-lato"}};
+    for (int i = 0; i < kFaces; ++i) {
+        files_[i] = FindSystemFont(faces[i].file);
+        if (files_[i].empty() && faces[i].fallback) {
+            engine::Log().warn("font {} is not installed (package {}); using {}", faces[i].file,
+                               faces[i].package, faces[i].fallback);
+            files_[i] = FindSystemFont(faces[i].fallback);
+        }
+        if (files_[i].empty())
+            engine::Log().error("font {} is not installed (package {}); texts will not show", faces[i].file,
+                                faces[i].package);
+    }
+#ifndef __EMSCRIPTEN__  // the browser build has no threads: Wait() bakes them in turn
+    try {
+        for (int i = 0; i < kFaces; ++i) threads_.emplace_back(&UiFonts::Bake, this, i);
+    } catch (const std::system_error& e) {
+        engine::Log().debug("fonts bake one after the other: {}", e.what());
+    }
+#endif
+}
+
+void UiFonts::Bake(int i) {
+    baked_[i] = !files_[i].empty() && atlases_[i].Build(files_[i], kBakeHeight);
+}
+
+void UiFonts::Wait() {
+    if (waited_) return;
+    waited_ = true;
+    for (std::thread& t : threads_) t.join();
+    for (int i = static_cast<int>(threads_.size()); i < kFaces; ++i) Bake(i);
+    threads_.clear();
+    for (int i = 0; i < kFaces; ++i)
+        if (!atlases_[i].problem().empty())
+            engine::Log().log(baked_[i] ? spdlog::level::warn : spdlog::level::err, "{}",
+                              atlases_[i].problem());
 }
 
 std::string FindSystemFont(std::string_view relativePath) {

@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <string>
 #include <string_view>
+#include <thread>
 #include <vector>
 
 namespace platform::sdl {
@@ -38,6 +39,32 @@ class FontAtlas {
     int width_ = 0, height_ = 0;
     std::vector<uint8_t> coverage_;
     std::string problem_;
+};
+
+/// The UI's three faces (regular, bold, display), baking on threads of their own from the moment
+/// this is made, so that they bake while the window and its GL context open. Wait() joins them and
+/// logs what went wrong; only then may the atlases be read.
+class UiFonts {
+  public:
+    static constexpr int kFaces = 3;
+    /// Looks the font files up (logging the missing ones) and starts baking.
+    UiFonts();
+    UiFonts(const UiFonts&) = delete;
+    UiFonts& operator=(const UiFonts&) = delete;
+    ~UiFonts() { Wait(); }
+
+    void Wait();
+    /// Whether face i baked; its atlas, to move out after Wait().
+    bool baked(int i) const { return baked_[i]; }
+    FontAtlas& atlas(int i) { return atlases_[i]; }
+
+  private:
+    void Bake(int i);
+    std::string files_[kFaces];
+    FontAtlas atlases_[kFaces];
+    bool baked_[kFaces] = {false, false, false};
+    std::vector<std::thread> threads_;
+    bool waited_ = false;
 };
 
 /// A font file of the system by its path under the fonts folder ("truetype/dejavu/DejaVuSans.ttf"),

@@ -30,7 +30,8 @@ engine::Vec3 Rgb(const engine::Color& c, float scale = 1) {
 
 }  // namespace
 
-Renderer::Renderer(bool gles) : meshes_(gles, textures_), sky_(gles), particles_(gles), ui_(gles, textures_) {
+Renderer::Renderer(bool gles, UiFonts& fonts)
+    : meshes_(gles, textures_), sky_(gles), particles_(gles), ui_(gles, textures_, fonts) {
     engine::RegisterBuiltinSprites();
 }
 

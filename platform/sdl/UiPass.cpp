@@ -2,8 +2,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <system_error>
-#include <thread>
 
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
@@ -52,7 +50,6 @@ void main() {
 }
 )";
 
-constexpr float kBakeHeight = 48;
 constexpr float kTwoPi = 6.28318531f;
 /// A text shrinks to fit its rectangle down to this fraction of its size.
 constexpr float kSmallestFit = 0.5f;
@@ -76,7 +73,7 @@ Vec2 UiPass::Placement::Map(Vec2 p) const {
     return pivot + Vec2(d.x * cos - d.y * sin, d.x * sin + d.y * cos);
 }
 
-UiPass::UiPass(bool gles, TextureCache& textures) : textures_(textures) {
+UiPass::UiPass(bool gles, TextureCache& textures, UiFonts& fonts) : textures_(textures) {
     if (!program_.Build("ui", kVertex, kFragment, gles)) return;
     uScreen_ = program_.Uniform("uScreen");
     uTexture_ = program_.Uniform("uTexture");
@@ -96,50 +93,10 @@ UiPass::UiPass(bool gles, TextureCache& textures) : textures_(textures) {
                             reinterpret_cast<const void*>(offsetof(Vertex, color)));
     gl::BindVertexArray(0);
 
-    // The text faces are DejaVu Sans; the display face (titles, numbers, captions) is Lato Black, or
-    // DejaVu Sans Bold where fonts-lato is missing.
-    struct Face {
-        const char* file;
-        const char* fallback;
-        const char* package;
-    };
-    const Face faces[3] = {
-        {"truetype/dejavu/DejaVuSans.ttf", nullptr, "fonts-dejavu-core"},
-        {"truetype/dejavu/DejaVuSans-Bold.ttf", nullptr, "fonts-dejavu-core"},
-        {"truetype/lato/Lato-Black.ttf", "truetype/dejavu/DejaVuSans-Bold.ttf", "fonts-lato"}};
-    std::string files[3];
-    for (int i = 0; i < 3; ++i) {
-        files[i] = FindSystemFont(faces[i].file);
-        if (files[i].empty() && faces[i].fallback) {
-            engine::Log().warn("font {} is not installed (package {}); using {}", faces[i].file,
-                               faces[i].package, faces[i].fallback);
-            files[i] = FindSystemFont(faces[i].fallback);
-        }
-        if (files[i].empty())
-            engine::Log().error("font {} is not installed (package {}); texts will not show", faces[i].file,
-                                faces[i].package);
-    }
-    // The faces bake at once, each on a thread of its own, a third of the wait at start-up; GL and
-    // the log stay on this thread.
-    bool baked[3] = {false, false, false};
-    const auto bake = [&](int i) { baked[i] = !files[i].empty() && fonts_[i].Build(files[i], kBakeHeight); };
-#ifdef __EMSCRIPTEN__
-    for (int i = 0; i < 3; ++i) bake(i);  // the browser build has no threads
-#else
-    std::vector<std::thread> others;
-    try {
-        for (int i = 1; i < 3; ++i) others.emplace_back(bake, i);
-    } catch (const std::system_error& e) {
-        engine::Log().debug("fonts bake one after the other: {}", e.what());
-    }
-    for (int i = static_cast<int>(others.size()) + 1; i < 3; ++i) bake(i);
-    bake(0);
-    for (std::thread& t : others) t.join();
-#endif
-    for (int i = 0; i < 3; ++i) {
-        if (!fonts_[i].problem().empty())
-            engine::Log().log(baked[i] ? spdlog::level::warn : spdlog::level::err, "{}", fonts_[i].problem());
-        if (!baked[i]) continue;
+    fonts.Wait();
+    for (int i = 0; i < UiFonts::kFaces; ++i) {
+        if (!fonts.baked(i)) continue;
+        fonts_[i] = std::move(fonts.atlas(i));
         fontTextures_[i] = UploadTexture(
             0, {fonts_[i].width(), fonts_[i].height(), fonts_[i].coverage().data(), true, false, true});
     }
