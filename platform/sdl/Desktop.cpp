@@ -13,9 +13,10 @@ Desktop::Desktop(engine::Engine& engine) : engine_(engine) {}
 
 std::unique_ptr<Desktop> Desktop::Open(engine::Engine& engine, const Options& options) {
     std::unique_ptr<Desktop> d(new Desktop(engine));
+    UiFonts fonts;  // they bake while the window and its GL context open
     d->window_ = Window::Open(options.window);
     if (!d->window_) return nullptr;
-    d->renderer_ = std::make_unique<Renderer>(d->window_->gles());
+    d->renderer_ = std::make_unique<Renderer>(d->window_->gles(), fonts);
     if (!d->renderer_->ok()) {
         engine::Log().error("the renderer could not start");
         return nullptr;

@@ -8,6 +8,7 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <system_error>
 
 #include "engine/core/Log.h"
 
@@ -16,6 +17,8 @@ namespace platform::sdl {
 namespace {
 
 constexpr int kAtlasSize = 1024;
+/// The em of the UI's faces in atlas pixels.
+constexpr float kBakeHeight = 48;
 
 struct Range {
     uint32_t first, count;
@@ -30,9 +33,10 @@ bool FontAtlas::Build(const std::string& fontFile, float pixelHeight) {
     std::ifstream in(fontFile, std::ios::binary);
     const std::vector<unsigned char> ttf((std::istreambuf_iterator<char>(in)),
                                          std::istreambuf_iterator<char>());
+    problem_.clear();
     stbtt_fontinfo info;
     if (ttf.empty() || !stbtt_InitFont(&info, ttf.data(), stbtt_GetFontOffsetForIndex(ttf.data(), 0))) {
-        engine::Log().error("font '{}' cannot be read; texts will not show", fontFile);
+        problem_ = "font '" + fontFile + "' cannot be read; texts will not show";
         return false;
     }
     width_ = height_ = kAtlasSize;
@@ -52,12 +56,15 @@ bool FontAtlas::Build(const std::string& fontFile, float pixelHeight) {
     }
     stbtt_pack_context pc;
     // Wide padding: mipmapped glyphs must not pick up their neighbours when text is drawn small.
-    if (!stbtt_PackBegin(&pc, coverage_.data(), width_, height_, 0, 4, nullptr)) return false;
+    if (!stbtt_PackBegin(&pc, coverage_.data(), width_, height_, 0, 4, nullptr)) {
+        problem_ = "font '" + fontFile + "' cannot be baked; texts will not show";
+        return false;
+    }
     stbtt_PackSetOversampling(&pc, 2, 1);
     const bool fits =
         stbtt_PackFontRanges(&pc, ttf.data(), 0, ranges.data(), static_cast<int>(ranges.size()));
     stbtt_PackEnd(&pc);
-    if (!fits) engine::Log().warn("font atlas of '{}' is full; some glyphs are missing", fontFile);
+    if (!fits) problem_ = "font atlas of '" + fontFile + "' is full; some glyphs are missing";
 
     pixelHeight_ = pixelHeight;
     const float scale = stbtt_ScaleForMappingEmToPixels(&info, pixelHeight);
@@ -95,6 +102,54 @@ const Glyph& FontAtlas::Find(uint32_t cp) const {
         if (it != extra_.end() && it->first == cp) return it->second;
     }
     return latin_['?'];
+}
+
+UiFonts::UiFonts() {
+    // The text faces are DejaVu Sans; the display face (titles, numbers, captions) is Lato Black, or
+    // DejaVu Sans Bold where fonts-lato is missing.
+    struct Face {
+        const char* file;
+        const char* fallback;
+        const char* package;
+    };
+    const Face faces[kFaces] = {
+        {"truetype/dejavu/DejaVuSans.ttf", nullptr, "fonts-dejavu-core"},
+        {"truetype/dejavu/DejaVuSans-Bold.ttf", nullptr, "fonts-dejavu-core"},
+        {"truetype/lato/Lato-Black.ttf", "truetype/dejavu/DejaVuSans-Bold.ttf", "fonts-lato"}};
+    for (int i = 0; i < kFaces; ++i) {
+        files_[i] = FindSystemFont(faces[i].file);
+        if (files_[i].empty() && faces[i].fallback) {
+            engine::Log().warn("font {} is not installed (package {}); using {}", faces[i].file,
+                               faces[i].package, faces[i].fallback);
+            files_[i] = FindSystemFont(faces[i].fallback);
+        }
+        if (files_[i].empty())
+            engine::Log().error("font {} is not installed (package {}); texts will not show", faces[i].file,
+                                faces[i].package);
+    }
+#ifndef __EMSCRIPTEN__  // the browser build has no threads: Wait() bakes them in turn
+    try {
+        for (int i = 0; i < kFaces; ++i) threads_.emplace_back(&UiFonts::Bake, this, i);
+    } catch (const std::system_error& e) {
+        engine::Log().debug("fonts bake one after the other: {}", e.what());
+    }
+#endif
+}
+
+void UiFonts::Bake(int i) {
+    baked_[i] = !files_[i].empty() && atlases_[i].Build(files_[i], kBakeHeight);
+}
+
+void UiFonts::Wait() {
+    if (waited_) return;
+    waited_ = true;
+    for (std::thread& t : threads_) t.join();
+    for (int i = static_cast<int>(threads_.size()); i < kFaces; ++i) Bake(i);
+    threads_.clear();
+    for (int i = 0; i < kFaces; ++i)
+        if (!atlases_[i].problem().empty())
+            engine::Log().log(baked_[i] ? spdlog::level::warn : spdlog::level::err, "{}",
+                              atlases_[i].problem());
 }
 
 std::string FindSystemFont(std::string_view relativePath) {

@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <string>
 #include <string_view>
+#include <thread>
 #include <vector>
 
 namespace platform::sdl {
@@ -16,8 +17,10 @@ struct Glyph {
 
 class FontAtlas {
   public:
-    /// Bakes the font file with an em of pixelHeight pixels; false (with a log line) when it cannot.
+    /// Bakes the font file with an em of pixelHeight pixels; false when it cannot. Logs nothing, so
+    /// atlases can bake on several threads at once: problem() says what went wrong or is missing.
     bool Build(const std::string& fontFile, float pixelHeight);
+    const std::string& problem() const { return problem_; }
 
     /// The glyph of a code point; the '?' glyph for code points the atlas lacks.
     const Glyph& Find(uint32_t codepoint) const;
@@ -35,6 +38,33 @@ class FontAtlas {
     float pixelHeight_ = 0, ascent_ = 0, descent_ = 0, lineGap_ = 0;
     int width_ = 0, height_ = 0;
     std::vector<uint8_t> coverage_;
+    std::string problem_;
+};
+
+/// The UI's three faces (regular, bold, display), baking on threads of their own from the moment
+/// this is made, so that they bake while the window and its GL context open. Wait() joins them and
+/// logs what went wrong; only then may the atlases be read.
+class UiFonts {
+  public:
+    static constexpr int kFaces = 3;
+    /// Looks the font files up (logging the missing ones) and starts baking.
+    UiFonts();
+    UiFonts(const UiFonts&) = delete;
+    UiFonts& operator=(const UiFonts&) = delete;
+    ~UiFonts() { Wait(); }
+
+    void Wait();
+    /// Whether face i baked; its atlas, to move out after Wait().
+    bool baked(int i) const { return baked_[i]; }
+    FontAtlas& atlas(int i) { return atlases_[i]; }
+
+  private:
+    void Bake(int i);
+    std::string files_[kFaces];
+    FontAtlas atlases_[kFaces];
+    bool baked_[kFaces] = {false, false, false};
+    std::vector<std::thread> threads_;
+    bool waited_ = false;
 };
 
 /// A font file of the system by its path under the fonts folder ("truetype/dejavu/DejaVuSans.ttf"),

@@ -45,7 +45,8 @@ bool DetailTexturesPay() {
     return true;
 }
 
-Renderer::Renderer(bool gles) : meshes_(gles, textures_), sky_(gles), particles_(gles), ui_(gles, textures_) {
+Renderer::Renderer(bool gles, UiFonts& fonts)
+    : meshes_(gles, textures_), sky_(gles), particles_(gles), ui_(gles, textures_, fonts) {
     engine::RegisterBuiltinSprites();
     textures_.SetFlatDetail(!DetailTexturesPay());
 }

@@ -18,7 +18,8 @@ bool DetailTexturesPay();
 
 class Renderer final : public engine::Subsystem {
   public:
-    explicit Renderer(bool gles);
+    /// Takes the UI's fonts out of fonts, waiting for them to bake.
+    Renderer(bool gles, UiFonts& fonts);
     /// False when a shader failed to build (the log says which).
     bool ok() const;
 

@@ -50,7 +50,6 @@ void main() {
 }
 )";
 
-constexpr float kBakeHeight = 48;
 constexpr float kTwoPi = 6.28318531f;
 /// A text shrinks to fit its rectangle down to this fraction of its size.
 constexpr float kSmallestFit = 0.5f;
@@ -74,7 +73,7 @@ Vec2 UiPass::Placement::Map(Vec2 p) const {
     return pivot + Vec2(d.x * cos - d.y * sin, d.x * sin + d.y * cos);
 }
 
-UiPass::UiPass(bool gles, TextureCache& textures) : textures_(textures) {
+UiPass::UiPass(bool gles, TextureCache& textures, UiFonts& fonts) : textures_(textures) {
     if (!program_.Build("ui", kVertex, kFragment, gles)) return;
     uScreen_ = program_.Uniform("uScreen");
     uTexture_ = program_.Uniform("uTexture");
@@ -94,32 +93,12 @@ UiPass::UiPass(bool gles, TextureCache& textures) : textures_(textures) {
                             reinterpret_cast<const void*>(offsetof(Vertex, color)));
     gl::BindVertexArray(0);
 
-    // The text faces are DejaVu Sans; the display face (titles, numbers, captions) is Lato Black, or
-    // DejaVu Sans Bold where fonts-lato is missing.
-    struct Face {
-        const char* file;
-        const char* fallback;
-        const char* package;
-    };
-    const Face faces[3] = {
-        {"truetype/dejavu/DejaVuSans.ttf", nullptr, "fonts-dejavu-core"},
-        {"truetype/dejavu/DejaVuSans-Bold.ttf", nullptr, "fonts-dejavu-core"},
-        {"truetype/lato/Lato-Black.ttf", "truetype/dejavu/DejaVuSans-Bold.ttf", "fonts-lato"}};
-    for (int i = 0; i < 3; ++i) {
-        std::string file = FindSystemFont(faces[i].file);
-        if (file.empty() && faces[i].fallback) {
-            engine::Log().warn("font {} is not installed (package {}); using {}", faces[i].file,
-                               faces[i].package, faces[i].fallback);
-            file = FindSystemFont(faces[i].fallback);
-        }
-        if (file.empty()) {
-            engine::Log().error("font {} is not installed (package {}); texts will not show", faces[i].file,
-                                faces[i].package);
-            continue;
-        }
-        if (fonts_[i].Build(file, kBakeHeight))
-            fontTextures_[i] = UploadTexture(
-                0, {fonts_[i].width(), fonts_[i].height(), fonts_[i].coverage().data(), true, false, true});
+    fonts.Wait();
+    for (int i = 0; i < UiFonts::kFaces; ++i) {
+        if (!fonts.baked(i)) continue;
+        fonts_[i] = std::move(fonts.atlas(i));
+        fontTextures_[i] = UploadTexture(
+            0, {fonts_[i].width(), fonts_[i].height(), fonts_[i].coverage().data(), true, false, true});
     }
     vertices_.reserve(4096);
     runs_.reserve(64);
@@ -158,8 +137,21 @@ int UiPass::Draw(engine::Engine& engine, glm::ivec2 screen) {
     gl::Uniform1i(uTexture_, 0);
     gl::ActiveTexture(GL_TEXTURE0);
     gl::BindVertexArray(vao_);
+    // Plain runs sample nothing, so they keep the texture bound before them (or the first one any
+    // run binds): on a software renderer each texture kind a shader meets, "none" among them, costs
+    // a compile of its own.
+    GLuint bound = 0;
+    for (const Run& r : runs_)
+        if (r.mode != Mode::Plain) {
+            bound = r.texture;
+            break;
+        }
+    gl::BindTexture(GL_TEXTURE_2D, bound);
     for (const Run& r : runs_) {
-        gl::BindTexture(GL_TEXTURE_2D, r.texture);
+        if (r.mode != Mode::Plain && r.texture != bound) {
+            bound = r.texture;
+            gl::BindTexture(GL_TEXTURE_2D, bound);
+        }
         gl::Uniform1i(uMode_, static_cast<GLint>(r.mode));
         gl::DrawArrays(GL_TRIANGLES, r.first, r.count);
     }

@@ -24,7 +24,8 @@ namespace platform::sdl {
 
 class UiPass {
   public:
-    UiPass(bool gles, TextureCache& textures);
+    /// Takes the baked atlases out of fonts (waiting for them).
+    UiPass(bool gles, TextureCache& textures, UiFonts& fonts);
     UiPass(const UiPass&) = delete;
     UiPass& operator=(const UiPass&) = delete;
     ~UiPass();
