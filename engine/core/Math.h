@@ -2,6 +2,7 @@
 // Maths conventions shared by the engine and the game: Y up, Z forward, X right, angles in degrees,
 // Euler rotations applied Z first, then X, then Y.
 #include <cstdint>
+#include <cstring>
 #include <glm/glm.hpp>
 #include <glm/gtc/matrix_transform.hpp>
 #include <glm/gtc/quaternion.hpp>
@@ -39,6 +40,12 @@ inline Vec3 Lerp(const Vec3& a, const Vec3& b, float t) {
 }
 /// Spherical interpolation with the fraction clamped to [0, 1].
 Quat Slerp(const Quat& a, const Quat& b, float t);
+/// Whether two values hold the same bits (a zero's sign counts): for skipping work whose result would
+/// come out the same to the bit. Only for types without padding (floats, vectors, quaternions).
+template <class T>
+bool SameBits(const T& a, const T& b) {
+    return std::memcmp(&a, &b, sizeof(T)) == 0;
+}
 /// Rounds to the nearest whole number, halves to the even neighbour (99.5 -> 100, 98.5 -> 98).
 int RoundHalfEven(double v);
 /// Signed angle difference b - a wrapped into (-180, 180].

@@ -1,19 +1,10 @@
 #include "engine/path/PathFollower.h"
 
-#include <cstring>
-
 #include "engine/core/Engine.h"
 
 namespace engine {
 
 AIRLIFT_REGISTER(PathFollower);
-
-namespace {
-template <class T>
-bool SameBits(const T& a, const T& b) {
-    return std::memcmp(&a, &b, sizeof(T)) == 0;
-}
-}  // namespace
 
 void PathFollower::Update() {
     const int count = static_cast<int>(waypoints.size());

@@ -1,6 +1,4 @@
 // Broadphase upkeep for moving kinematic bodies (traffic): see DynamicsWorld in BulletWorld.h.
-#include <cstdint>
-#include <cstring>
 
 #include "engine/physics/BulletWorld.h"
 
@@ -26,18 +24,11 @@ const Body* KinematicBody(const btCollisionObject& o) {
     return b && b->kind == BodyKind::Kinematic && b->rigidbody ? b : nullptr;
 }
 
-bool SameBits(btScalar a, btScalar b) {
-    // memcpy rather than std::bit_cast: the browser build's library has no bit_cast yet.
-    static_assert(sizeof(btScalar) == sizeof(uint32_t));
-    uint32_t x = 0, y = 0;
-    std::memcpy(&x, &a, sizeof x);
-    std::memcpy(&y, &b, sizeof y);
-    return x == y;
-}
-
+/// Row by row: a btVector3 carries a fourth value Bullet leaves unset.
 bool SameBits(const btMatrix3x3& a, const btMatrix3x3& b) {
     for (int i = 0; i < 3; ++i)
-        if (!SameBits(a[i].x(), b[i].x()) || !SameBits(a[i].y(), b[i].y()) || !SameBits(a[i].z(), b[i].z()))
+        if (!engine::SameBits(a[i].x(), b[i].x()) || !engine::SameBits(a[i].y(), b[i].y()) ||
+            !engine::SameBits(a[i].z(), b[i].z()))
             return false;
     return true;
 }
@@ -103,8 +94,8 @@ void DynamicsWorld::saveKinematicState(btScalar timeStep) {
         }
         const btTransform& from = r->getInterpolationWorldTransform();
         const btTransform& to = r->getWorldTransform();
-        if (!(b->spinKnown && SameBits(b->spinStep, timeStep) && SameBits(b->spinFrom, from.getBasis()) &&
-              SameBits(b->spinTo, to.getBasis()))) {
+        if (!(b->spinKnown && engine::SameBits(b->spinStep, timeStep) &&
+              SameBits(b->spinFrom, from.getBasis()) && SameBits(b->spinTo, to.getBasis()))) {
             b->spinFrom = from.getBasis();  // before Bullet moves the pose along
             b->spinTo = to.getBasis();
             r->saveKinematicState(timeStep);

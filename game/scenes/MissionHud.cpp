@@ -224,18 +224,16 @@ void MissionHud::ShowHeightHint(const engine::GameObject& target, const engine::
     if (zoneBox) {
         const engine::Transform& zone = zoneBox->transform();
         const engine::Vec3 centre = zone.TransformPoint(zoneBox->center);
-        const float half = 0.5f * zoneBox->size.y * std::abs(zone.lossyScale().y);
+        const engine::Vec3 reach = 0.5f * zoneBox->size * glm::abs(zone.lossyScale());
+        const float low = centre.y - reach.y, high = centre.y + reach.y;
         const float across = glm::length(engine::Vec2(helicopter.x - centre.x, helicopter.z - centre.z));
+        const bool overZone =
+            std::abs(helicopter.x - centre.x) <= reach.x && std::abs(helicopter.z - centre.z) <= reach.z;
         // By where the present power takes it, not by the height now: the height answers the
         // throttle seconds late, so climbing until the helicopter is in the band overshoots it.
         // Passing into the band is enough (the zone takes over), so power that carries the
-        // helicopter into it from where it is says hold, even if it would settle beyond.
-        const float low = centre.y - half, high = centre.y + half;
-        // On the ground beside the zone nothing moves the helicopter (forward is dropped on the
-        // ground) until it takes off, whatever the power would do.
-        const engine::Vec3 reach = 0.5f * zoneBox->size * zone.lossyScale();
-        const bool overZone = std::abs(helicopter.x - centre.x) <= std::abs(reach.x) &&
-                              std::abs(helicopter.z - centre.z) <= std::abs(reach.z);
+        // helicopter into it from where it is says hold, even if it would settle beyond. On the
+        // ground beside the zone nothing moves it (forward is dropped there) until it takes off.
         if (across <= texts->heightRange) {
             if (grounded && !overZone)
                 hint = 1;

@@ -132,9 +132,9 @@ class WakeAfter : public engine::Behaviour<WakeAfter> {
 
 /// Keeps its object out of the strips the shown banners take at the top and bottom of the screen:
 /// a bar slides below a top banner (or above a bottom one); a screen or card spanning the screen
-/// shrinks into the band left between them, so its close button stays in reach, and the texts it
-/// and graphics it names step aside (fade out) to give a sliding bar its room. Back in place when the banners
-/// go.
+/// shrinks into the band left between them, so its close button stays in reach, and the texts and
+/// images it names step aside (fade out) to give a sliding bar its room. Back in place when the
+/// banners go.
 class BannerSafeArea : public engine::Behaviour<BannerSafeArea> {
     AIRLIFT_CLASS(BannerSafeArea)
   public:
